@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs, through apt-get, every Debian package that building, playing and testing the game needs.
+# Does nothing when all of them are there already.
+set -euo pipefail
+
+packages=(
+    # building
+    g++ cmake ninja-build pkg-config git
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev googletest
+    clang-format
+    # the fonts the windows ask for by name, through fontconfig's metric aliases
+    fonts-liberation fonts-dejavu-core fontconfig
+    # running the game's windows for real in tests
+    xvfb xauth xdotool xclip imagemagick x11-utils openbox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        echo "install-deps: these packages are missing and installing them needs root: ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+echo "install-deps: installing ${missing[*]}"
+if ! "${as_root[@]}" apt-get update; then
+    echo "install-deps: 'apt-get update' failed; check the network and the apt sources" >&2
+    exit 1
+fi
+if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    echo "install-deps: 'apt-get install' failed for: ${missing[*]}" >&2
+    exit 1
+fi
