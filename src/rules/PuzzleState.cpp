@@ -72,7 +72,9 @@ void PuzzleState::Evaluate() {
     }
 }
 
-void PuzzleState::NewPuzzle() { NewPuzzle(UtcMillisecondsOfDay()); }
+void PuzzleState::NewPuzzle() {
+    NewPuzzle(PuzzleClock());
+}
 
 void PuzzleState::NewPuzzle(std::int32_t millisecondsOfDay) {
     RandomGenerator random;

@@ -12,16 +12,16 @@ template <class T>
 using Grid = OneBased<OneBased<T, 3>, 3>;
 
 struct PuzzleState {
-    Grid<Number> CellIndex;             // the rung the player has set in each cell, [column][row]
-    Grid<Number> Solution;              // the hidden grid, as primes, [column][row]
-    Number MaxIndex = 8;                // highest rung
-    Number MinIndex = 1;                // lowest rung
-    OneBased<Number, 3> RowProduct;     // products of the player's grid, by row
-    OneBased<Number, 3> RowTarget;      // products of the hidden grid, by row
-    OneBased<Number, 3> ColumnProduct;  // products of the player's grid, by column
-    OneBased<Number, 3> ColumnTarget;   // products of the hidden grid, by column
-    bool Solved = false;                // every product equals its target
-    OneBased<Number, 8> PrimeTable;     // the prime at each rung
+    Grid<Number> CellIndex;            // the rung the player has set in each cell, [column][row]
+    Grid<Number> Solution;             // the hidden grid, as primes, [column][row]
+    Number MaxIndex = 8;               // highest rung
+    Number MinIndex = 1;               // lowest rung
+    OneBased<Number, 3> RowProduct;    // products of the player's grid, by row
+    OneBased<Number, 3> RowTarget;     // products of the hidden grid, by row
+    OneBased<Number, 3> ColumnProduct; // products of the player's grid, by column
+    OneBased<Number, 3> ColumnTarget;  // products of the hidden grid, by column
+    bool Solved = false;               // every product equals its target
+    OneBased<Number, 8> PrimeTable;    // the prime at each rung
 
     // The state of a fresh game: every cell at rung 1, nothing evaluated, no puzzle drawn.
     PuzzleState();

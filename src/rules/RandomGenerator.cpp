@@ -3,7 +3,9 @@
 
 #include <stdexcept>
 
-void RandomGenerator::Seed(std::uint32_t seed) { engine_.seed(seed); }
+void RandomGenerator::Seed(std::uint32_t seed) {
+    engine_.seed(seed);
+}
 
 std::int32_t RandomGenerator::Draw(std::int32_t n) {
     if (n < 1) {

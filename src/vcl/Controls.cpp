@@ -1,0 +1,183 @@
+// Place, size, visibility, font, colour and focus of controls, kept on their Qt widgets.
+#include "Controls.h"
+
+#include "FormReader.h"
+#include "Forms.h"
+#include "widgetset/Widgetset.h"
+
+#include <QVariant>
+
+namespace vcl {
+
+namespace {
+constexpr char kControlProperty[] = "vclControl";
+}
+
+TControl* ControlOf(const QWidget* widget) {
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    return static_cast<TControl*>(widget->property(kControlProperty).value<void*>());
+}
+
+void MarkAsControl(QWidget* widget, TControl* control) {
+    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
+}
+
+QWidget* ParentWidgetFor(TComponent* owner) {
+    auto* parent = dynamic_cast<TWinControl*>(owner);
+    return parent != nullptr ? WidgetOf(*parent) : nullptr;
+}
+
+QColor ToQColor(TColor color) {
+    const std::uint32_t rgb = ColorToRGB(color);
+    return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont f(QString::fromStdString(font.Name));
+    if (font.Height < 0) {
+        f.setPixelSize(-font.Height);
+    } else if (font.Height > 0) {
+        // A positive height counts the whole line; the characters take about 85 % of it.
+        f.setPixelSize(std::max(1, font.Height * 85 / 100));
+    }
+    f.setBold((font.Style & fsBold) != 0);
+    f.setItalic((font.Style & fsItalic) != 0);
+    f.setUnderline((font.Style & fsUnderline) != 0);
+    f.setStrikeOut((font.Style & fsStrikeOut) != 0);
+    // Pixel fonts of the classic desktop were drawn without smoothing of their outlines'
+    // positions; keep glyph metrics whole so texts measure the same everywhere.
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+TControl::TControl(TComponent* Owner, THandle handle)
+    : TComponent(Owner), handle_(handle), parent_(dynamic_cast<TWinControl*>(Owner)) {
+    MarkAsControl(WidgetOf(handle_), this);
+    if (parent_ != nullptr) {
+        font_ = parent_->Font();
+        color_ = parent_->Color();
+    }
+}
+
+TControl::~TControl() {
+    // Owned controls sit on this control's widget: they go first, with their own widgets.
+    DestroyComponents();
+    delete WidgetOf(handle_);
+}
+
+int TControl::Left() const {
+    return WidgetOf(handle_)->x();
+}
+int TControl::Top() const {
+    return WidgetOf(handle_)->y();
+}
+int TControl::Width() const {
+    return WidgetOf(handle_)->width();
+}
+int TControl::Height() const {
+    return WidgetOf(handle_)->height();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    WidgetOf(handle_)->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void TControl::SetVisible(bool value) {
+    visible_ = value;
+    // Controls on a window follow it; a window itself is shown through its own calls.
+    if (parent_ != nullptr) {
+        WidgetOf(handle_)->setVisible(value);
+    }
+}
+
+bool TControl::Enabled() const {
+    return WidgetOf(handle_)->isEnabled();
+}
+void TControl::SetEnabled(bool value) {
+    WidgetOf(handle_)->setEnabled(value);
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    WidgetOf(handle_)->setFont(ToQFont(font_));
+    FontChanged();
+}
+
+void TControl::SetColor(TColor color) {
+    color_ = color;
+    ColorChanged();
+}
+
+TForm* TControl::ParentForm() const {
+    const TControl* control = this;
+    while (control->parent_ != nullptr) {
+        control = control->parent_;
+    }
+    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+}
+
+void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
+    const std::string& name = property.name;
+    if (name == "Left") {
+        SetLeft(reader.Integer(property));
+    } else if (name == "Top") {
+        SetTop(reader.Integer(property));
+    } else if (name == "Width") {
+        SetWidth(reader.Integer(property));
+    } else if (name == "Height") {
+        SetHeight(reader.Integer(property));
+    } else if (name == "Visible") {
+        SetVisible(reader.Boolean(property));
+    } else if (name == "Enabled") {
+        SetEnabled(reader.Boolean(property));
+    } else if (name == "Color") {
+        SetColor(reader.Color(property));
+    } else if (name == "ParentFont") {
+        if (reader.Boolean(property) && parent_ != nullptr) {
+            SetFont(parent_->Font());
+        }
+    } else if (name.starts_with("Font.")) {
+        TFont font = font_;
+        reader.FontProperty(font, property);
+        SetFont(font);
+    } else {
+        TComponent::ReadProperty(reader, property);
+    }
+}
+
+TWinControl::TWinControl(TComponent* Owner, THandle handle, bool tabStop)
+    : TControl(Owner, handle), tabStop_(tabStop) {
+    SetTabStop(tabStop);
+}
+
+void TWinControl::SetTabStop(bool value) {
+    tabStop_ = value;
+    WidgetOf(*this)->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TWinControl::CanFocus() const {
+    const QWidget* w = WidgetOf(*this);
+    return w->isEnabled() && w->isVisibleTo(w->window()) && w->focusPolicy() != Qt::NoFocus;
+}
+
+bool TWinControl::Focused() const {
+    return WidgetOf(*this)->hasFocus();
+}
+
+void TWinControl::SetFocus() {
+    WidgetOf(*this)->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::ReadProperty(TReader& reader, const FormProperty& property) {
+    if (property.name == "TabOrder") {
+        SetTabOrder(reader.Integer(property));
+    } else if (property.name == "TabStop") {
+        SetTabStop(reader.Boolean(property));
+    } else {
+        TControl::ReadProperty(reader, property);
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,162 @@
+// Builds a window from its stored description: controls, properties and handlers bound by name.
+#pragma once
+
+#include "Classes.h"
+#include "FormParser.h"
+#include "Graphics.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vcl {
+
+class TForm;
+
+// What a window class tells the reader: where its description is, which member holds each
+// named component and which method handles each named event.
+template <class Form>
+struct TFormBindings {
+    struct Field {
+        template <class Component>
+        Field(std::string_view name, Component* Form::*member)
+            : Name(name), Assign([member](Form& form, TComponent* component) {
+                  auto* typed = dynamic_cast<Component*>(component);
+                  if (typed == nullptr) {
+                      return false;
+                  }
+                  form.*member = typed;
+                  return true;
+              }) {}
+
+        std::string_view Name;
+        std::function<bool(Form&, TComponent*)> Assign;
+    };
+
+    struct Handler {
+        std::string_view Name;
+        void (Form::*Method)(TObject* Sender);
+    };
+
+    std::string_view Description; // the description's file name among the program's resources
+    std::vector<Field> Fields;
+    std::vector<Handler> Handlers;
+};
+
+// The reader's side of the bindings, free of the window class.
+class TBinder {
+public:
+    virtual ~TBinder() = default;
+    // False when the form has no member of that name and class.
+    virtual bool BindField(std::string_view name, TComponent* component) = 0;
+    virtual bool HasField(std::string_view name) const = 0;
+    virtual std::vector<std::string_view> FieldNames() const = 0;
+    // An empty handler when the form has no method of that name.
+    virtual TNotifyEvent FindHandler(std::string_view name) = 0;
+};
+
+// Hands out the values of one description's properties, as what each property needs, and
+// reports anything that does not fit with the file and line.
+class TReader {
+public:
+    TReader(std::string fileName, TBinder& binder)
+        : fileName_(std::move(fileName)), binder_(binder) {}
+
+    int Integer(const FormProperty& property);
+    std::string String(const FormProperty& property);
+    bool Boolean(const FormProperty& property);
+    std::string Identifier(const FormProperty& property);
+    std::vector<std::string> Set(const FormProperty& property);
+    TColor Color(const FormProperty& property);
+    // Reads the picture file the property names, from the program's pictures.
+    TPicture Picture(const FormProperty& property);
+    // Binds the handler the property names; unknown names are an error.
+    TNotifyEvent Handler(const FormProperty& property);
+    // One of the parts of a font, Font.Name to Font.Style.
+    void FontProperty(TFont& font, const FormProperty& property);
+
+    template <class E>
+    E Enum(const FormProperty& property,
+           std::initializer_list<std::pair<std::string_view, E>> names) {
+        const std::string name = Identifier(property);
+        for (const auto& [known, value] : names) {
+            if (known == name) {
+                return value;
+            }
+        }
+        Fail(property, "'" + name + "' is not a value of " + property.name);
+    }
+
+    [[noreturn]] void UnknownProperty(std::string_view className, const FormProperty& property);
+    [[noreturn]] void Fail(const FormProperty& property, const std::string& what);
+    [[noreturn]] void Fail(int line, const std::string& what);
+
+    const std::string& FileName() const { return fileName_; }
+    TBinder& Binder() { return binder_; }
+
+private:
+    std::string fileName_;
+    TBinder& binder_;
+};
+
+// Reads a description into a window that has just been constructed, then runs its OnCreate.
+// Throws EReadError for a missing or malformed description.
+void ReadFormDescription(TForm& form, std::string_view description, TBinder& binder);
+
+template <class Form>
+void ReadForm(Form& form, const TFormBindings<Form>& bindings) {
+    class Binder : public TBinder {
+    public:
+        Binder(Form& form, const TFormBindings<Form>& bindings)
+            : form_(form), bindings_(bindings) {}
+
+        bool BindField(std::string_view name, TComponent* component) override {
+            for (const auto& field : bindings_.Fields) {
+                if (field.Name == name) {
+                    return field.Assign(form_, component);
+                }
+            }
+            return false;
+        }
+        bool HasField(std::string_view name) const override {
+            for (const auto& field : bindings_.Fields) {
+                if (field.Name == name) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        std::vector<std::string_view> FieldNames() const override {
+            std::vector<std::string_view> names;
+            for (const auto& field : bindings_.Fields) {
+                names.push_back(field.Name);
+            }
+            return names;
+        }
+        TNotifyEvent FindHandler(std::string_view name) override {
+            for (const auto& handler : bindings_.Handlers) {
+                if (handler.Name == name) {
+                    Form* target = &form_;
+                    auto method = handler.Method;
+                    return [target, method](TObject* sender) { (target->*method)(sender); };
+                }
+            }
+            return {};
+        }
+
+    private:
+        Form& form_;
+        const TFormBindings<Form>& bindings_;
+    };
+    Binder binder(form, bindings);
+    ReadFormDescription(form, bindings.Description, binder);
+}
+
+// Where the program keeps its window descriptions and pictures among its resources.
+inline constexpr std::string_view kDescriptionFolder = ":/forms/";
+inline constexpr std::string_view kPictureFolder = ":/pictures/";
+
+} // namespace vcl

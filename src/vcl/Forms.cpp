@@ -1,0 +1,487 @@
+// Windows: their frame, placement, activation, modal showing and keys; and the application.
+#include "Forms.h"
+
+#include "FormReader.h"
+#include "StdCtrls.h"
+#include "widgetset/Dispatch.h"
+#include "widgetset/FormPeer.h"
+#include "widgetset/PictureData.h"
+#include "widgetset/Widgetset.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <iostream>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+void CallEvent(const TNotifyEvent& handler, TObject* sender) {
+    if (!handler) {
+        return;
+    }
+    // A copy: the handler may replace the very event it was called through.
+    const TNotifyEvent call = handler;
+    try {
+        call(sender);
+    } catch (const std::exception& error) {
+        if (Application != nullptr) {
+            Application->HandleException(sender, error);
+        }
+    } catch (...) {
+        if (Application != nullptr) {
+            Application->HandleException(sender, Exception("An unknown error occurred"));
+        }
+    }
+}
+
+// --- TForm ---
+
+struct TForm::ModalLoop {
+    QEventLoop loop;
+};
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, HandleOf(new FormPeer(*this)), false) {
+    SetVisible(false);
+}
+
+TForm::~TForm() {
+    if (Application != nullptr) {
+        Application->FormDestroyed(this);
+    }
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    WidgetOf(*this)->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    borderStyle_ = style;
+    if (placed_) {
+        ApplyBorder();
+    }
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    windowState_ = state;
+    QWidget* w = WidgetOf(*this);
+    if (w->isVisible()) {
+        switch (state) {
+        case TWindowState::wsNormal:
+            w->showNormal();
+            break;
+        case TWindowState::wsMinimized:
+            w->showMinimized();
+            break;
+        case TWindowState::wsMaximized:
+            w->showMaximized();
+            break;
+        }
+    }
+}
+
+int TForm::ClientWidth() const {
+    return Width();
+}
+int TForm::ClientHeight() const {
+    return Height();
+}
+
+void TForm::SetClientWidth(int value) {
+    SetWidth(value);
+}
+void TForm::SetClientHeight(int value) {
+    SetHeight(value);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    // A fixed frame holds the size it had; a new size is fixed anew.
+    QWidget* w = WidgetOf(*this);
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    TWinControl::SetBounds(left, top, width, height);
+    if (placed_) {
+        ApplyBorder();
+    }
+}
+
+void TForm::SetIcon(const TPicture& icon) {
+    icon_ = icon;
+    WidgetOf(*this)->setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(icon_))));
+}
+
+void TForm::ApplyBorder() {
+    QWidget* w = WidgetOf(*this);
+    const bool main = Application != nullptr && Application->MainForm() == this;
+    const bool fixed = borderStyle_ == TFormBorderStyle::bsDialog ||
+                       borderStyle_ == TFormBorderStyle::bsSingle ||
+                       borderStyle_ == TFormBorderStyle::bsToolWindow;
+    Qt::WindowFlags flags;
+    if (borderStyle_ == TFormBorderStyle::bsDialog) {
+        // The main window stays a normal window, which docks and switchers list; other
+        // dialog-framed windows are dialogs of it, with no entry of their own.
+        flags = (main ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else if (borderStyle_ == TFormBorderStyle::bsNone) {
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    } else {
+        flags = Qt::Window;
+    }
+    const bool visible = w->isVisible();
+    if (w->windowFlags() != flags) {
+        w->setWindowFlags(flags);
+    }
+    if (fixed) {
+        w->setFixedSize(w->size());
+    } else {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (visible && !w->isVisible()) {
+        w->show();
+    }
+}
+
+void TForm::PlaceForFirstShowing() {
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    ApplyBorder();
+    if (position_ != TPosition::poScreenCenter) {
+        return;
+    }
+    QWidget* w = WidgetOf(*this);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    // The frame is the window manager's; where it is not known yet it counts as none.
+    const QMargins frame =
+        w->windowHandle() != nullptr ? w->windowHandle()->frameMargins() : QMargins();
+    const int width = w->width() + frame.left() + frame.right();
+    const int height = w->height() + frame.top() + frame.bottom();
+    const int left = std::max(0, (area.width() - width) / 2);
+    const int top = std::max(0, (area.height() - height) / 2);
+    w->move(area.x() + left, area.y() + top);
+}
+
+void TForm::Show() {
+    QWidget* w = WidgetOf(*this);
+    PlaceForFirstShowing();
+    TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+    if (main != nullptr && main != this) {
+        w->winId();
+        if (QWidget* mainWidget = WidgetOf(*main); mainWidget->windowHandle() != nullptr) {
+            w->windowHandle()->setTransientParent(mainWidget->windowHandle());
+        }
+    }
+    TWinControl::SetVisible(true);
+    switch (windowState_) {
+    case TWindowState::wsMinimized:
+        w->showMinimized();
+        return;
+    case TWindowState::wsMaximized:
+        w->showMaximized();
+        break;
+    case TWindowState::wsNormal:
+        w->show();
+        break;
+    }
+    // Without a window manager, showing alone does not make a window active.
+    w->raise();
+    w->activateWindow();
+}
+
+void TForm::Hide() {
+    SetVisible(false);
+}
+
+void TForm::SetVisible(bool value) {
+    TWinControl::SetVisible(value);
+    QWidget* w = WidgetOf(*this);
+    if (value && !w->isVisible()) {
+        Show();
+    } else if (!value && w->isVisible()) {
+        w->hide();
+    }
+}
+
+void TForm::Close() {
+    if (Modal()) {
+        SetModalResult(mrCancel);
+    } else if (Application != nullptr && Application->MainForm() == this) {
+        Application->Terminate();
+    } else {
+        Hide();
+    }
+}
+
+void TForm::SetModalResult(int value) {
+    modalResult_ = value;
+    if (modalLoop_ != nullptr && value != mrNone) {
+        modalLoop_->loop.quit();
+    }
+}
+
+int TForm::ShowModal() {
+    QWidget* w = WidgetOf(*this);
+    if (w->isVisible() || Modal()) {
+        throw Exception("Cannot make a visible window modal");
+    }
+    TForm* saved = Application != nullptr ? Application->FocusedForm() : nullptr;
+    ModalLoop modal;
+    modalLoop_ = &modal;
+    modalResult_ = mrNone;
+    // Whatever happens inside, the window ends hidden and the saved form is focused again.
+    struct Restore {
+        TForm& form;
+        TForm* saved;
+        ~Restore() {
+            QWidget* widget = WidgetOf(form);
+            form.modalLoop_ = nullptr;
+            widget->hide();
+            widget->setWindowModality(Qt::NonModal);
+            form.TWinControl::SetVisible(false);
+            if (Application != nullptr) {
+                Application->SetFocusedForm(saved);
+            }
+            // Qt does not hand the activation back by itself after an application-modal window.
+            if (saved != nullptr && WidgetOf(*saved)->isVisible()) {
+                WidgetOf(*saved)->activateWindow();
+            }
+        }
+    } restore{*this, saved};
+
+    w->setWindowModality(Qt::ApplicationModal);
+    Show();
+    while (modalResult_ == mrNone && Application != nullptr && !Application->Terminated()) {
+        modal.loop.exec();
+    }
+    if (modalResult_ == mrNone) {
+        modalResult_ = mrCancel;
+    }
+    return modalResult_;
+}
+
+TWinControl* TForm::ActiveControl() const {
+    return dynamic_cast<TWinControl*>(ControlOf(WidgetOf(*this)->focusWidget()));
+}
+
+void TForm::Activated() {
+    if (Application == nullptr || Application->FocusedForm() == this) {
+        return;
+    }
+    Application->SetFocusedForm(this);
+    CallEvent(OnActivate, this);
+}
+
+bool TForm::DialogKey(int key) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool escape = key == Qt::Key_Escape;
+    if (!enter && !escape) {
+        return false;
+    }
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* button = dynamic_cast<TButton*>(Components(i));
+        if (button != nullptr && (enter ? button->Default() : button->Cancel()) &&
+            WidgetOf(*button)->isVisible() && WidgetOf(*button)->isEnabled()) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::ArrangeTabOrder() {
+    std::vector<TWinControl*> order;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(Components(i));
+        if (control != nullptr && control->TabStop()) {
+            order.push_back(control);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    for (size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
+    }
+    // The first control in the tab order has the focus when the window first becomes active.
+    if (!order.empty()) {
+        WidgetOf(*order.front())->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void TForm::Loaded() {
+    ArrangeTabOrder();
+}
+
+void TForm::ReadProperty(TReader& reader, const FormProperty& property) {
+    const std::string& name = property.name;
+    if (name == "Caption") {
+        SetCaption(reader.String(property));
+    } else if (name == "BorderStyle") {
+        SetBorderStyle(reader.Enum<TFormBorderStyle>(
+            property, {{"bsNone", TFormBorderStyle::bsNone},
+                       {"bsSingle", TFormBorderStyle::bsSingle},
+                       {"bsSizeable", TFormBorderStyle::bsSizeable},
+                       {"bsDialog", TFormBorderStyle::bsDialog},
+                       {"bsToolWindow", TFormBorderStyle::bsToolWindow},
+                       {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}}));
+    } else if (name == "Position") {
+        SetPosition(
+            reader.Enum<TPosition>(property, {{"poDesigned", TPosition::poDesigned},
+                                              {"poDefault", TPosition::poDefault},
+                                              {"poScreenCenter", TPosition::poScreenCenter}}));
+    } else if (name == "ClientWidth") {
+        SetClientWidth(reader.Integer(property));
+    } else if (name == "ClientHeight") {
+        SetClientHeight(reader.Integer(property));
+    } else if (name == "OldCreateOrder") {
+        oldCreateOrder_ = reader.Boolean(property);
+    } else if (name == "PixelsPerInch" || name == "TextHeight") {
+        // The design's 96 pixels per inch; Qt scales whole windows for denser screens.
+        if (reader.Integer(property) <= 0) {
+            reader.Fail(property, name + " must be positive");
+        }
+    } else if (name == "Icon.File") {
+        SetIcon(reader.Picture(property));
+    } else if (name == "OnCreate") {
+        OnCreate = reader.Handler(property);
+    } else if (name == "OnActivate") {
+        OnActivate = reader.Handler(property);
+    } else if (name == "Visible") {
+        reader.Fail(property, "a window is shown by the program, not by its description");
+    } else {
+        TWinControl::ReadProperty(reader, property);
+    }
+}
+
+// --- TApplication ---
+
+std::string TitleFromPath(std::string_view executablePath) {
+    const size_t slash = executablePath.find_last_of('/');
+    std::string_view name =
+        slash == std::string_view::npos ? executablePath : executablePath.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    QString title = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+    if (title.isEmpty()) {
+        return {};
+    }
+    // The first character stays as it is, even where it takes two UTF-16 units.
+    const int first = title.at(0).isHighSurrogate() && title.size() > 1 ? 2 : 1;
+    return (title.left(first) + title.mid(first).toLower()).toStdString();
+}
+
+TApplication::TApplication(const std::string& executablePath)
+    : TComponent(nullptr), title_(TitleFromPath(executablePath)) {
+    Application = this;
+    // The window class docks and switchers name the program by; no display name, which Qt
+    // would append to every window's caption.
+    QCoreApplication::setApplicationName(QString::fromStdString(title_));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const QImage icon(QStringLiteral(":/MAINICON"));
+    if (!icon.isNull()) {
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::DestroyForms() {
+    DestroyComponents();
+    forms_.clear();
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    std::erase(forms_, form);
+    if (focusedForm_ == form) {
+        focusedForm_ = nullptr;
+    }
+    if (mainForm_ == form) {
+        mainForm_ = nullptr;
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr || terminated_) {
+        return;
+    }
+    if (ShowRequest == TWindowState::wsMaximized) {
+        mainForm_->SetWindowState(TWindowState::wsMaximized);
+    } else if (ShowRequest == TWindowState::wsMinimized) {
+        mainForm_->SetWindowState(TWindowState::wsMinimized);
+    }
+    mainForm_->Show();
+    if (!terminated_) {
+        QApplication::exec();
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    // Ends the application's loop and every modal loop running inside it.
+    QCoreApplication::exit(0);
+}
+
+void TApplication::HandleException(TObject* sender, const std::exception& error) {
+    if (OnException) {
+        try {
+            OnException(sender, error);
+            return;
+        } catch (const std::exception& inner) {
+            ShowMessageBox(inner.what());
+            return;
+        } catch (...) {
+            // Falls through to the box: the first error is still reported.
+        }
+    }
+    const std::string message = error.what();
+    if (reportingError_) {
+        // A box is up already; this one follows it, once, instead of piling boxes on boxes.
+        if (std::find(pendingErrors_.begin(), pendingErrors_.end(), message) ==
+            pendingErrors_.end()) {
+            pendingErrors_.push_back(message);
+        }
+        return;
+    }
+    reportingError_ = true;
+    ShowMessageBox(message);
+    while (!pendingErrors_.empty() && !terminated_) {
+        const std::string next = pendingErrors_.front();
+        pendingErrors_.erase(pendingErrors_.begin());
+        ShowMessageBox(next);
+    }
+    pendingErrors_.clear();
+    reportingError_ = false;
+}
+
+void TApplication::ShowMessageBox(const std::string& message) {
+    std::cerr << title_ << ": " << message << '\n';
+    if (terminated_) {
+        return;
+    }
+    QWidget* parent = focusedForm_ != nullptr && WidgetOf(*focusedForm_)->isVisible()
+                          ? WidgetOf(*focusedForm_)
+                          : nullptr;
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
+                    QString::fromStdString(message), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace vcl

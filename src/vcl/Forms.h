@@ -1,0 +1,162 @@
+// Windows and the application object that creates them, runs them and ends the run.
+#pragma once
+
+#include "Controls.h"
+#include "SysUtils.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TPosition { poDesigned, poDefault, poScreenCenter };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+    std::string_view ClassName() const override { return "TForm"; }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+
+    void SetBounds(int left, int top, int width, int height) override;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
+
+    const TPicture& Icon() const { return icon_; }
+    void SetIcon(const TPicture& icon);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnActivate;
+
+    // Shows the window and makes it the active one.
+    void Show();
+    void Hide();
+    void SetVisible(bool value) override;
+    // Closing the main window ends the run; closing a modal one ends its showing with
+    // mrCancel; any other window is only hidden.
+    void Close();
+
+    // Shows the window modally: the other windows take no input until it has a modal result,
+    // which is returned. The form that was focused before is focused again afterwards,
+    // without a fresh activation.
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int value);
+    bool Modal() const { return modalLoop_ != nullptr; }
+
+    // The control that has, or last had, the keyboard focus in this window.
+    TWinControl* ActiveControl() const;
+
+    void ReadProperty(TReader& reader, const FormProperty& property) override;
+    void Loaded() override;
+
+    // For the library: the window has become the application's focused form.
+    void Activated();
+    // For the library: the window's own keys (Enter, Escape) that no control took.
+    bool DialogKey(int key);
+
+private:
+    void ApplyBorder();
+    void PlaceForFirstShowing();
+    void ArrangeTabOrder();
+
+    std::string caption_;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TPosition position_ = TPosition::poDesigned;
+    TWindowState windowState_ = TWindowState::wsNormal;
+    TPicture icon_;
+    bool oldCreateOrder_ = false;
+    bool placed_ = false;
+    int modalResult_ = mrNone;
+    struct ModalLoop;
+    ModalLoop* modalLoop_ = nullptr;
+};
+
+class TApplication : public TComponent {
+public:
+    // Brings up the toolkit, named by the title drawn from the executable's path.
+    explicit TApplication(const std::string& executablePath);
+    ~TApplication() override;
+    std::string_view ClassName() const override { return "TApplication"; }
+
+    void Initialize() {}
+
+    // Creates a window of the given class into its variable. The first window created is the
+    // main window. If the window cannot be built the variable stays empty and the error passes on.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        reference = nullptr;
+        auto* form = new Form(this);
+        forms_.push_back(form);
+        if (mainForm_ == nullptr) {
+            mainForm_ = form;
+        }
+        reference = form;
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+    const std::vector<TForm*>& Forms() const { return forms_; }
+
+    // Shows the main window as the launcher asked and runs until the run is ended.
+    void Run();
+    // Ends the run: every loop, modal ones included, stops.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // How the launcher asked the main window to be shown; Linux passes no such request,
+    // so it stays normal unless set.
+    TWindowState ShowRequest = TWindowState::wsNormal;
+
+    const std::string& Title() const { return title_; }
+
+    // Reports an error raised inside an event handler: to OnException if set, else in a
+    // message box captioned with the title.
+    void HandleException(TObject* sender, const std::exception& error);
+    std::function<void(TObject* Sender, const std::exception& error)> OnException;
+
+    // Shows a message in a box captioned with the title and waits for the player.
+    void ShowMessageBox(const std::string& message);
+
+    // The form that is, or was last, the application's focused form.
+    TForm* FocusedForm() const { return focusedForm_; }
+    void SetFocusedForm(TForm* form) { focusedForm_ = form; }
+
+    // Destroys every window, the last created first.
+    void DestroyForms();
+
+private:
+    friend class TForm;
+    void FormDestroyed(TForm* form);
+
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+    TForm* focusedForm_ = nullptr;
+    std::vector<TForm*> forms_;
+    bool terminated_ = false;
+    bool reportingError_ = false;
+    std::vector<std::string> pendingErrors_;
+};
+
+// The one application object, there from before the start code runs until after the run.
+extern TApplication* Application;
+
+// The title of the application: the executable's file name up to its first full stop, every
+// character after the first in lower case.
+std::string TitleFromPath(std::string_view executablePath);
+
+} // namespace vcl

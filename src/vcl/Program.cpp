@@ -1,0 +1,46 @@
+// Starting and ending a program on the toolkit.
+#include "Program.h"
+
+#include "Forms.h"
+#include "widgetset/Look.h"
+
+#include <QApplication>
+#include <iostream>
+#include <unistd.h>
+
+namespace vcl {
+
+namespace {
+
+std::string ExecutablePath(const char* fallback) {
+    char buffer[4096];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length > 0) {
+        return std::string(buffer, static_cast<size_t>(length));
+    }
+    return fallback != nullptr ? fallback : "";
+}
+
+} // namespace
+
+int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
+    // Qt keeps a reference to these for the life of the application.
+    static char programName[] = "tessolvane";
+    static char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+    static int qtArgc = 1;
+
+    QApplication toolkit(qtArgc, qtArgv);
+    ApplyClassicLook(toolkit);
+    TApplication application(ExecutablePath(qtArgv[0]));
+    try {
+        startCode();
+    } catch (const std::exception& error) {
+        application.ShowMessageBox(error.what());
+        application.DestroyForms();
+        return 1;
+    }
+    application.DestroyForms();
+    return 0;
+}
+
+} // namespace vcl

@@ -1,0 +1,84 @@
+// A QPushButton that behaves and looks like a button of the classic desktop.
+#include "ButtonPeer.h"
+
+#include "../StdCtrls.h"
+#include "Widgetset.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+
+namespace vcl {
+
+ButtonPeer::ButtonPeer(TButton& button, QWidget* parent) : QPushButton(parent), button_(button) {
+    // Qt's own default-button logic belongs to QDialog; the window handles Enter itself.
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void ButtonPeer::RefreshDefaultFrames(QWidget* window) {
+    for (auto* peer : window->findChildren<ButtonPeer*>()) {
+        peer->update();
+    }
+}
+
+bool ButtonPeer::DrawsAsDefault() const {
+    if (hasFocus()) {
+        return true;
+    }
+    if (!button_.Default()) {
+        return false;
+    }
+    // The default button gives up its frame while another button has the focus.
+    const auto* focused = dynamic_cast<const ButtonPeer*>(QApplication::focusWidget());
+    return focused == nullptr || focused->window() != window();
+}
+
+void ButtonPeer::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    option->features &= ~QStyleOptionButton::AutoDefaultButton;
+    if (DrawsAsDefault()) {
+        option->features |= QStyleOptionButton::DefaultButton;
+    } else {
+        option->features &= ~QStyleOptionButton::DefaultButton;
+    }
+}
+
+void ButtonPeer::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) {
+            button_.Click();
+        }
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusNextPrevChild(false);
+        break;
+    default:
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ButtonPeer::focusInEvent(QFocusEvent* event) {
+    QPushButton::focusInEvent(event);
+    RefreshDefaultFrames(window());
+}
+
+void ButtonPeer::focusOutEvent(QFocusEvent* event) {
+    QPushButton::focusOutEvent(event);
+    RefreshDefaultFrames(window());
+}
+
+} // namespace vcl

@@ -1,0 +1,29 @@
+// The push button widget: classic keys and the heavy frame of the button Enter would press.
+#pragma once
+
+#include <QPushButton>
+
+namespace vcl {
+
+class TButton;
+
+class ButtonPeer : public QPushButton {
+public:
+    ButtonPeer(TButton& button, QWidget* parent);
+
+    // Redraws the buttons of a window after the focus has moved among them.
+    static void RefreshDefaultFrames(QWidget* window);
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool DrawsAsDefault() const;
+
+    TButton& button_;
+};
+
+} // namespace vcl

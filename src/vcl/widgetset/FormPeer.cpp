@@ -1,0 +1,40 @@
+// Hands the window system's close requests, activations and keys to the window they concern.
+#include "FormPeer.h"
+
+#include "../Forms.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace vcl {
+
+FormPeer::FormPeer(TForm& form) : QWidget(nullptr), form_(form) {
+    setAutoFillBackground(true);
+}
+
+bool FormPeer::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QWidget::event(event);
+        form_.Activated();
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+void FormPeer::closeEvent(QCloseEvent* event) {
+    // The window decides for itself what closing means: it hides or ends the run.
+    event->ignore();
+    form_.Close();
+}
+
+void FormPeer::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (form_.DialogKey(event->key())) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vcl

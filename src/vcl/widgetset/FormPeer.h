@@ -1,0 +1,23 @@
+// The top-level widget of a window: closing, activation and the window's own keys.
+#pragma once
+
+#include <QWidget>
+
+namespace vcl {
+
+class TForm;
+
+class FormPeer : public QWidget {
+public:
+    explicit FormPeer(TForm& form);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TForm& form_;
+};
+
+} // namespace vcl

@@ -1,0 +1,37 @@
+// Widgets that only draw: a picture at its corner, and a bevel's lines.
+#pragma once
+
+#include "../ExtCtrls.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace vcl {
+
+class ImagePeer : public QWidget {
+public:
+    explicit ImagePeer(QWidget* parent);
+    void SetImage(const QImage& image);
+    const QImage& Image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+class BevelPeer : public QWidget {
+public:
+    explicit BevelPeer(QWidget* parent);
+    void SetLook(TBevelShape shape, TBevelStyle style);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TBevelShape shape_ = TBevelShape::bsBox;
+    TBevelStyle style_ = TBevelStyle::bsLowered;
+};
+
+} // namespace vcl

@@ -1,0 +1,11 @@
+// The classic desktop look the game's pictures are drawn for.
+#pragma once
+
+class QApplication;
+
+namespace vcl {
+
+// Qt's built-in Windows style with silver faces, grey and black shadows.
+void ApplyClassicLook(QApplication& application);
+
+} // namespace vcl
