@@ -1,10 +1,9 @@
 // The puzzle rules: the ladder of primes, the products, the solved test and new puzzles.
 #include "PuzzleState.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 
@@ -127,7 +126,9 @@ struct ProductCase {
     std::array<Number, 6> products; // rows 1..3, then columns 1..3
 };
 
-void PrintTo(const ProductCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProductCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PuzzleStateProducts : public testing::TestWithParam<ProductCase> {};
 
@@ -146,9 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProductCase{"largest",
                     {{{19, 19, 19}, {19, 19, 19}, {19, 19, 19}}},
                     {6859, 6859, 6859, 6859, 6859, 6859}},
-        ProductCase{"mixed",
-                    {{{2, 3, 5}, {7, 11, 13}, {17, 19, 2}}},
-                    {30, 1001, 646, 238, 627, 130}},
+        ProductCase{
+            "mixed", {{{2, 3, 5}, {7, 11, 13}, {17, 19, 2}}}, {30, 1001, 646, 238, 627, 130}},
         ProductCase{"one cell raised", {{{2, 2, 2}, {2, 2, 2}, {2, 2, 19}}}, {8, 8, 76, 8, 8, 76}}),
     [](const auto& info) {
         std::string name = info.param.name;

@@ -1,9 +1,8 @@
 // The generator behind new puzzles: repeatable for a seed, and fair over every bound.
 #include "RandomGenerator.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 

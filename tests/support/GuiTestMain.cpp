@@ -1,0 +1,20 @@
+// The main of every window test: one toolkit application with the game's look, then the tests.
+#include "widgetset/Look.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // No display is needed, also when CTest lists the tests while building.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static char name[] = "tests";
+    static char* qtArgv[] = {name, nullptr};
+    static int qtArgc = 1;
+    QApplication app(qtArgc, qtArgv);
+    vcl::ApplyClassicLook(app);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}
