@@ -5,6 +5,7 @@
 #include "StdCtrls.h"
 #include "widgetset/Dispatch.h"
 #include "widgetset/FormPeer.h"
+#include "widgetset/Loops.h"
 #include "widgetset/PictureData.h"
 #include "widgetset/Widgetset.h"
 
@@ -165,6 +166,7 @@ void TForm::PlaceForFirstShowing() {
     }
     const QRect area = screen->geometry();
     // The frame is the window manager's; where it is not known yet it counts as none.
+    w->winId();
     const QMargins frame =
         w->windowHandle() != nullptr ? w->windowHandle()->frameMargins() : QMargins();
     const int width = w->width() + frame.left() + frame.right();
@@ -264,7 +266,7 @@ int TForm::ShowModal() {
     w->setWindowModality(Qt::ApplicationModal);
     Show();
     while (modalResult_ == mrNone && Application != nullptr && !Application->Terminated()) {
-        modal.loop.exec();
+        Loops::Run(modal.loop);
     }
     if (modalResult_ == mrNone) {
         modalResult_ = mrCancel;
@@ -428,14 +430,15 @@ void TApplication::Run() {
     }
     mainForm_->Show();
     if (!terminated_) {
-        QApplication::exec();
+        QEventLoop loop;
+        Loops::Run(loop);
     }
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    // Ends the application's loop and every modal loop running inside it.
-    QCoreApplication::exit(0);
+    // Ends the application's loop and every modal loop and box running inside it.
+    Loops::QuitAll();
 }
 
 void TApplication::HandleException(TObject* sender, const std::exception& error) {
@@ -481,7 +484,11 @@ void TApplication::ShowMessageBox(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
                     QString::fromStdString(message), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    Loops::Run(loop);
 }
 
 } // namespace vcl

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
-
 #include <functional>
 
 namespace guitest {
@@ -35,7 +34,9 @@ void WhenShown(vcl::TForm* form, std::function<void()> action);
 // text; the box is then closed.
 void WhenMessageBoxShown(std::function<void(const QString& caption, const QString& text)> action);
 
-inline QWidget* W(const vcl::TControl* control) { return vcl::WidgetOf(*control); }
+inline QWidget* W(const vcl::TControl* control) {
+    return vcl::WidgetOf(*control);
+}
 
 inline void Click(const vcl::TControl* control) {
     QTest::mouseClick(W(control), Qt::LeftButton, Qt::NoModifier, W(control)->rect().center());
@@ -46,6 +47,8 @@ inline void Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = 
 }
 
 // The widget that has the keyboard focus, as the player would type into it.
-inline QWidget* Focus() { return QApplication::focusWidget(); }
+inline QWidget* Focus() {
+    return QApplication::focusWidget();
+}
 
 } // namespace guitest

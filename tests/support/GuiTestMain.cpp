@@ -4,6 +4,21 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The offscreen platform cannot raise windows and says so every time; that says nothing of the
+// game.
+QtMessageHandler previous = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("does not support raise()"))) {
+        return;
+    }
+    previous(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // No display is needed, also when CTest lists the tests while building.
@@ -13,6 +28,7 @@ int main(int argc, char** argv) {
     static char name[] = "tests";
     static char* qtArgv[] = {name, nullptr};
     static int qtArgc = 1;
+    previous = qInstallMessageHandler(QuietHandler);
     QApplication app(qtArgc, qtArgv);
     vcl::ApplyClassicLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
