@@ -210,8 +210,12 @@ void TReader::Fail(int line, const std::string& what) {
 }
 
 void ReadFormDescription(TForm& form, std::string_view description, TBinder& binder) {
-    const FormNode root = ParseFormDescription(LoadDescription(description), description);
-    TReader reader(std::string(description), binder);
+    ReadFormText(form, LoadDescription(description), description, binder);
+}
+
+void ReadFormText(TForm& form, std::string_view text, std::string_view fileName, TBinder& binder) {
+    const FormNode root = ParseFormDescription(text, fileName);
+    TReader reader(std::string(fileName), binder);
     if (root.className != form.ClassName()) {
         reader.Fail(root.line, "describes a window of class " + root.className + ", not " +
                                    std::string(form.ClassName()));
@@ -229,7 +233,7 @@ void ReadFormDescription(TForm& form, std::string_view description, TBinder& bin
             std::any_of(root.children.begin(), root.children.end(),
                         [&](const FormNode& child) { return child.name == field; });
         if (!described) {
-            throw EReadError(std::string(description) + ": the window's component '" +
+            throw EReadError(std::string(fileName) + ": the window's component '" +
                              std::string(field) + "' is missing from the description");
         }
     }

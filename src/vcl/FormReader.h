@@ -105,53 +105,57 @@ private:
 // Reads a description into a window that has just been constructed, then runs its OnCreate.
 // Throws EReadError for a missing or malformed description.
 void ReadFormDescription(TForm& form, std::string_view description, TBinder& binder);
+// The same from the text of a description.
+void ReadFormText(TForm& form, std::string_view text, std::string_view fileName, TBinder& binder);
 
+// A window class's bindings, as the reader asks for them.
+template <class Form>
+class TBindingsBinder : public TBinder {
+public:
+    TBindingsBinder(Form& form, const TFormBindings<Form>& bindings)
+        : form_(form), bindings_(bindings) {}
+
+    bool BindField(std::string_view name, TComponent* component) override {
+        const auto* field = Find(name);
+        return field != nullptr && field->Assign(form_, component);
+    }
+    bool HasField(std::string_view name) const override { return Find(name) != nullptr; }
+    std::vector<std::string_view> FieldNames() const override {
+        std::vector<std::string_view> names;
+        for (const auto& field : bindings_.Fields) {
+            names.push_back(field.Name);
+        }
+        return names;
+    }
+    TNotifyEvent FindHandler(std::string_view name) override {
+        for (const auto& handler : bindings_.Handlers) {
+            if (handler.Name == name) {
+                Form* target = &form_;
+                auto method = handler.Method;
+                return [target, method](TObject* sender) { (target->*method)(sender); };
+            }
+        }
+        return {};
+    }
+
+private:
+    const typename TFormBindings<Form>::Field* Find(std::string_view name) const {
+        for (const auto& field : bindings_.Fields) {
+            if (field.Name == name) {
+                return &field;
+            }
+        }
+        return nullptr;
+    }
+
+    Form& form_;
+    const TFormBindings<Form>& bindings_;
+};
+
+// Builds a window from the description its bindings name.
 template <class Form>
 void ReadForm(Form& form, const TFormBindings<Form>& bindings) {
-    class Binder : public TBinder {
-    public:
-        Binder(Form& form, const TFormBindings<Form>& bindings)
-            : form_(form), bindings_(bindings) {}
-
-        bool BindField(std::string_view name, TComponent* component) override {
-            for (const auto& field : bindings_.Fields) {
-                if (field.Name == name) {
-                    return field.Assign(form_, component);
-                }
-            }
-            return false;
-        }
-        bool HasField(std::string_view name) const override {
-            for (const auto& field : bindings_.Fields) {
-                if (field.Name == name) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        std::vector<std::string_view> FieldNames() const override {
-            std::vector<std::string_view> names;
-            for (const auto& field : bindings_.Fields) {
-                names.push_back(field.Name);
-            }
-            return names;
-        }
-        TNotifyEvent FindHandler(std::string_view name) override {
-            for (const auto& handler : bindings_.Handlers) {
-                if (handler.Name == name) {
-                    Form* target = &form_;
-                    auto method = handler.Method;
-                    return [target, method](TObject* sender) { (target->*method)(sender); };
-                }
-            }
-            return {};
-        }
-
-    private:
-        Form& form_;
-        const TFormBindings<Form>& bindings_;
-    };
-    Binder binder(form, bindings);
+    TBindingsBinder<Form> binder(form, bindings);
     ReadFormDescription(form, bindings.Description, binder);
 }
 

@@ -1,0 +1,264 @@
+// The library's rules the game rests on: title, errors in handlers, timers, keys, edits, modality.
+#include "GuiTest.h"
+#include "ProbeForm.h"
+#include "widgetset/SystemTimers.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+using guitest::W;
+
+struct TitleCase {
+    const char* path;
+    const char* title;
+};
+
+class Title : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(Title, ComesFromTheExecutablesName) {
+    EXPECT_EQ(vcl::TitleFromPath(GetParam().path), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Title,
+                         testing::Values(TitleCase{"/usr/games/tessolvane", "tessolvane"},
+                                         TitleCase{"/opt/PUZZLE.EXE", "Puzzle"},
+                                         TitleCase{"/home/a.b/tessolvane.game.exe", "tessolvane"},
+                                         TitleCase{"relative/MyGame", "Mygame"},
+                                         TitleCase{"/x/ÉCLAIR.bin", "Éclair"},
+                                         TitleCase{"/x/.hidden", ""}, TitleCase{"plain", "plain"},
+                                         TitleCase{"/x/Tessolvane.AppImage", "Tessolvane"}));
+
+class LayerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        new vcl::TApplication("/usr/games/tessolvane");
+        form = new TProbeForm(vcl::Application, kProbeDescription);
+    }
+    void TearDown() override {
+        vcl::SystemTimers::SetCapacity(10000);
+        delete vcl::Application;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(w->isVisible()) << "a window was left open";
+        }
+    }
+    void ShowAndActivate() {
+        form->Show();
+        ASSERT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == W(form); }));
+    }
+
+    TProbeForm* form = nullptr;
+};
+
+TEST_F(LayerTest, ErrorInAHandlerGoesToOnExceptionAndTheRunGoesOn) {
+    std::vector<std::string> reported;
+    vcl::Application->OnException = [&](vcl::TObject* sender, const std::exception& e) {
+        EXPECT_EQ(sender, form->OkButton);
+        reported.push_back(e.what());
+    };
+    form->OnOk = [] { throw std::runtime_error("the handler failed"); };
+    guitest::Click(form->OkButton);
+    guitest::Click(form->OkButton);
+    EXPECT_EQ(reported, (std::vector<std::string>{"the handler failed", "the handler failed"}));
+    form->OnOk = nullptr;
+    guitest::Click(form->OkButton);
+    EXPECT_EQ(form->Events.back(), "ok");
+}
+
+TEST_F(LayerTest, ErrorWithoutOnExceptionIsShownInABoxCaptionedWithTheTitle) {
+    ShowAndActivate();
+    std::vector<std::pair<QString, QString>> boxes;
+    form->OnOk = [&] { throw vcl::Exception("first failure"); };
+    // While the first box is up, a second error arrives; it follows once the first is closed.
+    guitest::WhenMessageBoxShown([&](const QString& caption, const QString& text) {
+        boxes.emplace_back(caption, text);
+        form->OnOk = [] { throw vcl::Exception("second failure"); };
+        form->OkButton->Click();
+        guitest::WhenMessageBoxShown([&](const QString& caption2, const QString& text2) {
+            boxes.emplace_back(caption2, text2);
+        });
+    });
+    guitest::Click(form->OkButton);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], (std::pair<QString, QString>{"tessolvane", "first failure"}));
+    EXPECT_EQ(boxes[1], (std::pair<QString, QString>{"tessolvane", "second failure"}));
+}
+
+TEST_F(LayerTest, TimerRunsOnlyWithEveryConditionMet) {
+    vcl::TTimer timer(nullptr);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 1000u);
+    EXPECT_FALSE(timer.Running()) << "no handler yet";
+    int ticks = 0;
+    timer.SetOnTimer([&](vcl::TObject*) { ++ticks; });
+    EXPECT_TRUE(timer.Running());
+    timer.SetInterval(0);
+    EXPECT_FALSE(timer.Running());
+    timer.SetInterval(5);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Running());
+    timer.SetEnabled(true);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return ticks >= 3; }));
+}
+
+TEST_F(LayerTest, TimerOnTheFormStartedWhileItsDescriptionWasRead) {
+    EXPECT_TRUE(form->Ticker->Running());
+    EXPECT_EQ(form->Ticker->Interval(), 20u);
+    EXPECT_TRUE(guitest::WaitUntil(
+        [&] { return std::count(form->Events.begin(), form->Events.end(), "tick") >= 2; }));
+}
+
+TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
+    // With no system timer left, only a restart could fail.
+    vcl::SystemTimers::SetCapacity(0);
+    EXPECT_NO_THROW(form->Ticker->SetInterval(20));
+    EXPECT_TRUE(form->Ticker->Running());
+    try {
+        form->Ticker->SetInterval(40);
+        FAIL() << "a restart needs a timer";
+    } catch (const vcl::EOutOfResources& error) {
+        EXPECT_STREQ(error.what(), "Not enough timers available");
+    }
+    EXPECT_FALSE(form->Ticker->Running());
+    EXPECT_EQ(form->Ticker->Interval(), 40u);
+}
+
+TEST_F(LayerTest, NoTimerLeftWhileADescriptionIsReadFailsTheWindow) {
+    vcl::SystemTimers::SetCapacity(0);
+    EXPECT_THROW(new TProbeForm(vcl::Application, kProbeDescription), vcl::EOutOfResources);
+    EXPECT_EQ(vcl::Application->ComponentCount(), 1) << "only the first probe is left";
+}
+
+TEST_F(LayerTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    ShowAndActivate();
+    W(form->Field)->setFocus();
+    guitest::Key(W(form->Field), Qt::Key_Return);
+    EXPECT_EQ(form->Events.back(), "ok");
+    guitest::Key(W(form->Field), Qt::Key_Escape);
+    EXPECT_EQ(form->Events.back(), "cancel");
+    // Enter on a focused button presses that one, not the default.
+    W(form->CancelButton)->setFocus();
+    guitest::Key(W(form->CancelButton), Qt::Key_Enter);
+    EXPECT_EQ(form->Events.back(), "cancel");
+    EXPECT_EQ(std::count(form->Events.begin(), form->Events.end(), "ok"), 1);
+}
+
+TEST_F(LayerTest, EscapeIsInertWithoutACancelButton) {
+    form->CancelButton->SetCancel(false);
+    ShowAndActivate();
+    const auto before = form->Events;
+    guitest::Key(W(form->Field), Qt::Key_Escape);
+    EXPECT_EQ(form->Events, before);
+    EXPECT_TRUE(W(form)->isVisible());
+}
+
+// The columns in which a field shows any digit pixel.
+std::pair<int, int> InkColumns(QWidget* field) {
+    const QImage image = field->grab().toImage();
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (QColor(image.pixel(x, y)).green() > 200 && QColor(image.pixel(x, y)).red() < 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(LayerTest, NarrowFieldShowsTwoDigitsWholeWithoutScrolling) {
+    ShowAndActivate();
+    form->Field->SetText("1");
+    const int start = InkColumns(W(form->Field)).first;
+    for (const char* text : {"11", "13", "17", "19"}) {
+        form->Field->SetText(text);
+        W(form->Field)->setFocus(Qt::TabFocusReason); // caret at the end, where scrolling shows
+        const auto [first, last] = InkColumns(W(form->Field));
+        EXPECT_EQ(first, start) << text << " scrolled";
+        EXPECT_LT(last, 37 - 2) << text << " runs into the frame";
+    }
+}
+
+TEST_F(LayerTest, ReadOnlyFieldSelectsAllOnKeyboardFocusAndHidesItWithout) {
+    ShowAndActivate();
+    W(form->OkButton)->setFocus();
+    guitest::Key(W(form->OkButton), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(guitest::Focus(), W(form->Field));
+    EXPECT_EQ(form->Field->SelText(), "19");
+    auto* edit = static_cast<QLineEdit*>(W(form->Field));
+    EXPECT_EQ(edit->palette().color(QPalette::Inactive, QPalette::Highlight),
+              edit->palette().color(QPalette::Inactive, QPalette::Base));
+}
+
+TEST_F(LayerTest, ActivationFiresOnceForTheFocusedForm) {
+    ShowAndActivate();
+    EXPECT_EQ(std::count(form->Events.begin(), form->Events.end(), "activate"), 1);
+
+    // Another program's window takes the activation and gives it back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == &other; }));
+    W(form)->activateWindow();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == W(form); }));
+    other.hide();
+
+    // A modal window shown and closed hands the focus back without a fresh activation.
+    auto* dialog = new TProbeForm(vcl::Application, kProbeDescription);
+    guitest::WhenShown(dialog, [dialog] { guitest::Click(dialog->OkButton); });
+    EXPECT_EQ(dialog->ShowModal(), vcl::mrOk);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == W(form); }));
+    guitest::WaitUntil([] { return false; }, 50);
+    EXPECT_EQ(std::count(form->Events.begin(), form->Events.end(), "activate"), 1);
+    EXPECT_EQ(vcl::Application->FocusedForm(), form);
+}
+
+struct CloseRoute {
+    const char* name;
+    void (*close)(TProbeForm* dialog);
+    int result;
+};
+
+class ModalClose : public LayerTest, public testing::WithParamInterface<CloseRoute> {};
+
+TEST_P(ModalClose, EndsTheShowingWithItsResult) {
+    ShowAndActivate();
+    auto* dialog = new TProbeForm(vcl::Application, kProbeDescription);
+    dialog->CancelButton->SetCancel(false);
+    bool ownerTookInput = true;
+    guitest::WhenShown(dialog, [this, dialog, &ownerTookInput] {
+        ownerTookInput =
+            !W(form)->isEnabled() ? false : QApplication::activeModalWidget() != W(dialog);
+        guitest::Key(W(dialog->Field), Qt::Key_Escape); // inert: no cancel button
+        GetParam().close(dialog);
+    });
+    EXPECT_EQ(dialog->ShowModal(), GetParam().result);
+    EXPECT_FALSE(ownerTookInput) << "the other windows take no input while it is up";
+    EXPECT_FALSE(W(dialog)->isVisible());
+    EXPECT_FALSE(dialog->Modal());
+    EXPECT_EQ(vcl::Application->FocusedForm(), form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ModalClose,
+    testing::Values(
+        CloseRoute{"OkClick", [](TProbeForm* d) { guitest::Click(d->OkButton); }, vcl::mrOk},
+        CloseRoute{"Enter", [](TProbeForm* d) { guitest::Key(W(d->Field), Qt::Key_Return); },
+                   vcl::mrOk},
+        CloseRoute{"SpaceOnOk",
+                   [](TProbeForm* d) {
+                       W(d->OkButton)->setFocus();
+                       guitest::Key(W(d->OkButton), Qt::Key_Space);
+                   },
+                   vcl::mrOk},
+        CloseRoute{"CloseBox", [](TProbeForm* d) { W(d)->close(); }, vcl::mrCancel},
+        CloseRoute{"CloseCall", [](TProbeForm* d) { d->Close(); }, vcl::mrCancel},
+        CloseRoute{"EndOfTheRun", [](TProbeForm*) { vcl::Application->Terminate(); },
+                   vcl::mrCancel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,125 @@
+// Building windows from descriptions: what binds, and how every kind of fault is reported.
+#include "GuiTest.h"
+#include "ProbeForm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReaderTest : public testing::Test {
+protected:
+    void SetUp() override { new vcl::TApplication("/usr/games/tessolvane"); }
+    void TearDown() override { delete vcl::Application; }
+};
+
+TEST_F(ReaderTest, BuildsEveryControlThenRunsOnCreateLast) {
+    auto* probe = new TProbeForm(vcl::Application, kProbeDescription);
+    ASSERT_NE(probe->OkButton, nullptr);
+    EXPECT_EQ(probe->Name(), "Probe");
+    EXPECT_EQ(probe->OkButton->Name(), "OkButton");
+    EXPECT_EQ(probe->OkButton->Caption(), "OK");
+    EXPECT_TRUE(probe->OkButton->Default());
+    EXPECT_EQ(probe->OkButton->ModalResult(), vcl::mrOk);
+    EXPECT_TRUE(probe->CancelButton->Cancel());
+    EXPECT_EQ(probe->Field->Font().Color, vcl::clLime);
+    EXPECT_EQ(probe->Field->Font().Style, vcl::fsBold);
+    EXPECT_EQ(probe->ClientWidth(), 200);
+    EXPECT_EQ(probe->ClientHeight(), 120);
+    EXPECT_EQ(probe->Events, std::vector<std::string>{"create:OK:19"});
+    guitest::Click(probe->OkButton);
+    EXPECT_EQ(probe->Events.back(), "ok");
+}
+
+// The probe's description with one line replaced.
+std::string With(const std::string& line, const std::string& replacement) {
+    std::string text = kProbeDescription;
+    const size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return text.replace(at, line.size(), replacement);
+}
+
+struct Fault {
+    const char* what;
+    std::string text;
+    std::string message; // what the error must say, file and line included
+};
+
+class ReaderFaults : public ReaderTest, public testing::WithParamInterface<Fault> {};
+
+TEST_P(ReaderFaults, AreReportedWithFileAndLine) {
+    try {
+        new TProbeForm(vcl::Application, GetParam().text);
+        FAIL() << "no error for " << GetParam().what;
+    } catch (const vcl::EReadError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+            << "got: " << error.what();
+    }
+    EXPECT_EQ(vcl::Application->ComponentCount(), 0) << "a window that failed is not kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, ReaderFaults,
+    testing::Values(
+        Fault{"unknown class", With("Field: TEdit", "Field: TMemo"),
+              "Probe.dfm, line 34: unknown class 'TMemo' of 'Field'"},
+        Fault{"unknown property", With("    Caption = 'OK'", "    Caption = 'OK'\n    Colour = 3"),
+              "Probe.dfm, line 19: unknown property Colour of TButton"},
+        Fault{"unknown handler", With("OnClick = OkClick", "OnClick = OkClik"),
+              "Probe.dfm, line 22: the window has no handler named 'OkClik' for OnClick"},
+        Fault{"string for a number", With("Left = 10\n  Top = 20", "Left = '10'\n  Top = 20"),
+              "Probe.dfm, line 2: Left needs a number, not a string"},
+        Fault{"unknown colour", With("Color = clBlack", "Color = clPlum"),
+              "Probe.dfm, line 40: 'clPlum' is not a colour"},
+        Fault{"unknown enumeration value", With("bsDialog", "bsWavy"),
+              "Probe.dfm, line 4: 'bsWavy' is not a value of BorderStyle"},
+        Fault{"unknown font style", With("[fsBold]", "[fsHeavy]"),
+              "Probe.dfm, line 44: 'fsHeavy' is not a font style"},
+        Fault{"component the window lacks", With("Field: TEdit", "Spare: TEdit"),
+              "Probe.dfm, line 34: the window has no component named 'Spare'"},
+        Fault{
+            "component of another class", With("Field: TEdit", "Field: TButton"),
+            "Probe.dfm, line 34: 'Field' is declared in the window as another class than TButton"},
+        Fault{"component missing",
+              With("  object Ticker: TTimer\n    Interval = 20\n    OnTimer = Tick\n  end\n", ""),
+              "Probe.dfm: the window's component 'Ticker' is missing from the description"},
+        Fault{"description of another window", With("Probe: TProbeForm", "Probe: TOther"),
+              "Probe.dfm, line 1: describes a window of class TOther, not TProbeForm"},
+        Fault{"a window made visible by its description",
+              With("  Caption = 'Probe'", "  Caption = 'Probe'\n  Visible = True"),
+              "Probe.dfm, line 6: a window is shown by the program"},
+        Fault{"syntax", With("  Top = 20", "  Top 20"), "Probe.dfm, line 3:"},
+        Fault{"negative interval", With("Interval = 20", "Interval = -5"),
+              "Probe.dfm, line 51: Interval must not be negative"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(ReaderTest, AMissingDescriptionNamesItself) {
+    class TLost : public vcl::TForm {
+    public:
+        explicit TLost(vcl::TComponent* owner) : TForm(owner) {
+            static const vcl::TFormBindings<TLost> bindings{"Lost.dfm", {}, {}};
+            vcl::ReadForm(*this, bindings);
+        }
+        std::string_view ClassName() const override { return "TLost"; }
+    };
+    TLost* lost = nullptr;
+    try {
+        vcl::Application->CreateForm(lost);
+        FAIL() << "no error";
+    } catch (const vcl::EReadError& error) {
+        EXPECT_NE(std::string(error.what()).find("the window description 'Lost.dfm' is missing"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(lost, nullptr);
+    EXPECT_EQ(vcl::Application->MainForm(), nullptr);
+}
+
+} // namespace
