@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 
 #include <QClipboard>
+#include <QTimer>
 #include <array>
 #include <vector>
 
@@ -275,6 +276,51 @@ TEST_F(BoardTest, NumberFieldsRefuseEveryChangeButCopy) {
     Form1->P2->SelectAll();
     guitest::Key(field, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "8");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardTest, StartedMinimisedTheDialogWaitsForTheRestoreAndShowsTheRunningAnimation) {
+    vcl::Application->ShowRequest = vcl::TWindowState::wsMinimized;
+    bool dialogBeforeRestore = false;
+    bool restored = false;
+    int frameAtRestore = 0;
+    bool vensterEmpty = true;
+    // Runs inside the application's loop: wait for the animation to get going, restore, then
+    // end the run once the greeting has been seen.
+    QTimer::singleShot(0, [&] {
+        guitest::WaitUntil([] { return FrameNumber > 3; }, 5000);
+        dialogBeforeRestore = W(OpstartDlg)->isVisible();
+        EXPECT_TRUE(W(Form1)->isMinimized());
+        guitest::WhenShown(OpstartDlg, [&] {
+            frameAtRestore = FrameNumber;
+            vensterEmpty = OpstartDlg->venster->Picture().Empty();
+            Click(OpstartDlg->OKBtn);
+            QTimer::singleShot(0, [] { Click(Form1->SluiKn); });
+        });
+        restored = true;
+        W(Form1)->showNormal();
+        W(Form1)->activateWindow();
+    });
+    vcl::Application->Run();
+    EXPECT_TRUE(restored);
+    EXPECT_FALSE(dialogBeforeRestore) << "the greeting waits for the board to be restored";
+    EXPECT_GT(frameAtRestore, 2) << "the dialog opens on the frame the animation has reached";
+    EXPECT_FALSE(vensterEmpty);
+    EXPECT_TRUE(vcl::Application->Terminated());
+}
+
+TEST_F(BoardTest, StartedMaximisedTheBoardKeepsThatState) {
+    vcl::Application->ShowRequest = vcl::TWindowState::wsMaximized;
+    guitest::WhenShown(OpstartDlg, [] {
+        Click(OpstartDlg->OKBtn);
+        QTimer::singleShot(0, [] { Click(Form1->SluiKn); });
+    });
+    vcl::Application->Run();
+    EXPECT_EQ(Form1->WindowState(), vcl::TWindowState::wsMaximized);
+    EXPECT_TRUE(vcl::Application->Terminated());
 }
 
 } // namespace

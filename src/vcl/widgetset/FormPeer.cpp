@@ -13,12 +13,15 @@ FormPeer::FormPeer(TForm& form) : QWidget(nullptr), form_(form) {
 }
 
 bool FormPeer::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        const bool handled = QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // A minimised window is not the focused form, whatever the platform says; it becomes it
+    // when it is restored while active.
+    if ((event->type() == QEvent::WindowActivate ||
+         (event->type() == QEvent::WindowStateChange && isActiveWindow())) &&
+        !isMinimized()) {
         form_.Activated();
-        return handled;
     }
-    return QWidget::event(event);
+    return handled;
 }
 
 void FormPeer::closeEvent(QCloseEvent* event) {
