@@ -1,0 +1,246 @@
+// The steps the dialog tests share: starting the game, opening and closing its dialogs as the
+// player does, and comparing pictures pixel by pixel.
+#include "DialogTestSupport.h"
+
+#include "widgetset/PictureData.h"
+#include "widgetset/SystemTimers.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace dialogtest {
+
+using guitest::W;
+
+void ApplicationTest::SetUp() {
+    timersBefore_ = vcl::SystemTimers::InUse();
+    new vcl::TApplication("/usr/games/tessolvane");
+}
+
+void ApplicationTest::TearDown() {
+    vcl::SystemTimers::SetCapacity(kTimerSupply);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const bool board = Form1 != nullptr && widget == W(Form1);
+        EXPECT_FALSE(widget->isVisible() && !board)
+            << "a window was left open: '" << widget->windowTitle().toStdString() << "'";
+    }
+    DestroyApplication();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible())
+            << "a window outlived the application: '" << widget->windowTitle().toStdString() << "'";
+    }
+    EXPECT_EQ(vcl::SystemTimers::InUse(), timersBefore_) << "a timer outlived its window";
+}
+
+void ApplicationTest::DestroyApplication() {
+    delete vcl::Application;
+    Form1 = nullptr;
+    AboutDlg = nullptr;
+    OpstartDlg = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+DialogWatch::DialogWatch(vcl::TForm* dialog, std::function<void()> stopReturns)
+    : dialog_(dialog), stopReturns_(std::move(stopReturns)) {
+    W(dialog)->installEventFilter(this);
+}
+
+bool DialogWatch::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::Show) {
+        return false;
+    }
+    ++showings_;
+    if (expected_) {
+        expected_ = false;
+    } else {
+        ADD_FAILURE() << dialog_->Name() << " came up when no step of the test asked for it";
+        // A modal showing that already has its result ends before its loop starts.
+        dialog_->SetModalResult(vcl::mrCancel);
+        if (stopReturns_) {
+            stopReturns_();
+        }
+    }
+    return false;
+}
+
+void GameTest::SetUp() {
+    ApplicationTest::SetUp();
+    CreateWindows();
+    // Once the board's activation brings the start-up dialog back, every return to the board
+    // would do so again, within the one call that hands out the activations.
+    startupWatch_ = std::make_unique<DialogWatch>(OpstartDlg, [] { Form1->OnActivate = nullptr; });
+    aboutWatch_ = std::make_unique<DialogWatch>(AboutDlg, nullptr);
+}
+
+void GameTest::TearDown() {
+    startupWatch_.reset();
+    aboutWatch_.reset();
+    ApplicationTest::TearDown();
+}
+
+void CreateWindows() {
+    vcl::Application->CreateForm(Form1);
+    vcl::Application->CreateForm(AboutDlg);
+    vcl::Application->CreateForm(OpstartDlg);
+}
+
+void GameTest::ShowBoard(std::function<void()> whileUp) {
+    startupWatch_->Expect();
+    auto shown = std::make_shared<bool>(false);
+    guitest::WhenShown(OpstartDlg, [shown, whileUp = std::move(whileUp)] {
+        *shown = true;
+        whileUp();
+        // Left open, the dialog's loop would never hand control back to the test.
+        if (OpstartDlg->Modal() && OpstartDlg->ModalResult() == vcl::mrNone) {
+            ADD_FAILURE() << "the start-up dialog was left open";
+            OpstartDlg->SetModalResult(vcl::mrCancel);
+        }
+    });
+    Form1->Show();
+    const bool done = guitest::WaitUntil(
+        [shown] {
+            return *shown && !OpstartDlg->Modal() && vcl::Application->FocusedForm() == Form1;
+        },
+        10000);
+    EXPECT_TRUE(done) << "the start-up dialog did not come up over the board and go again";
+    if (!*shown) {
+        // The pending closer would outlive the dialog; it is spent on a showing of our own.
+        startupWatch_->Expect();
+        OpstartDlg->ShowModal();
+    }
+}
+
+void GameTest::StartGame() {
+    ShowBoard([] {
+        EXPECT_TRUE(FocusComesTo(OpstartDlg->OKBtn));
+        guitest::Click(OpstartDlg->OKBtn);
+    });
+    EXPECT_TRUE(guitest::WaitUntil([] { return QApplication::activeWindow() == W(Form1); }))
+        << "the board did not become active again";
+}
+
+void GameTest::OpenAbout(std::function<void()> whileUp) {
+    aboutWatch_->Expect();
+    auto shown = std::make_shared<bool>(false);
+    guitest::WhenShown(AboutDlg, [shown, whileUp = std::move(whileUp)] {
+        *shown = true;
+        whileUp();
+        if (AboutDlg->Modal() && AboutDlg->ModalResult() == vcl::mrNone) {
+            ADD_FAILURE() << "the About dialog was left open";
+            AboutDlg->SetModalResult(vcl::mrCancel);
+        }
+    });
+    ClickAsPlayer(Form1->Button1);
+    const bool done = guitest::WaitUntil([shown] { return *shown && !AboutDlg->Modal(); }, 10000);
+    EXPECT_TRUE(done) << "the About button did not bring up the About dialog";
+    if (!*shown) {
+        aboutWatch_->Expect();
+        AboutDlg->ShowModal();
+    }
+}
+
+void ClickAsPlayer(const vcl::TControl* control) {
+    QWidget* widget = W(control);
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+testing::AssertionResult FocusComesTo(const vcl::TButton* button) {
+    if (guitest::WaitUntil([button] { return guitest::Focus() == W(button); })) {
+        return testing::AssertionSuccess();
+    }
+    const vcl::TControl* focused = vcl::ControlOf(guitest::Focus());
+    return testing::AssertionFailure()
+           << "the focus is on " << (focused != nullptr ? focused->Name() : "no control")
+           << ", not on " << button->Name();
+}
+
+void ExpectEscapeIgnored(const vcl::TForm* dialog) {
+    QWidget* focus = guitest::Focus();
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    guitest::Key(focus, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->ModalResult(), vcl::mrNone);
+    EXPECT_TRUE(dialog->Modal());
+    EXPECT_TRUE(W(dialog)->isVisible());
+}
+
+testing::AssertionResult CentredOnScreen(const vcl::TForm* form) {
+    const QWidget* widget = W(form);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = widget->frameGeometry();
+    const QPoint centred(screen.x() + std::max(0, (screen.width() - frame.width()) / 2),
+                         screen.y() + std::max(0, (screen.height() - frame.height()) / 2));
+    if (frame.topLeft() == centred) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << form->Name() << " is at (" << frame.x() << ", " << frame.y() << "), centred is ("
+           << centred.x() << ", " << centred.y() << ") on a " << screen.width() << " x "
+           << screen.height() << " screen";
+}
+
+std::array<vcl::TImage*, 21> FrameHolders(const TOpstartDlg* dialog) {
+    return {dialog->p01, dialog->p02, dialog->p03, dialog->p04, dialog->p05, dialog->p06,
+            dialog->p07, dialog->p08, dialog->p09, dialog->p10, dialog->p11, dialog->p12,
+            dialog->p13, dialog->p14, dialog->p15, dialog->p16, dialog->p17, dialog->p18,
+            dialog->p19, dialog->p20, dialog->p21};
+}
+
+testing::AssertionResult SamePixels(const QImage& shown, const QImage& expected) {
+    if (shown.isNull() || expected.isNull()) {
+        return testing::AssertionFailure() << "a picture is missing";
+    }
+    if (shown.size() != expected.size()) {
+        return testing::AssertionFailure()
+               << "sizes differ: " << shown.width() << " x " << shown.height() << " against "
+               << expected.width() << " x " << expected.height();
+    }
+    // Equal pictures may keep their colours in differently ordered tables.
+    const QImage a = shown.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return testing::AssertionFailure()
+                       << "the pixels differ first at (" << x << ", " << y << ")";
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult SamePicture(const vcl::TImage* shown, const vcl::TImage* expected) {
+    return SamePixels(vcl::ImageOf(shown->Picture()), vcl::ImageOf(expected->Picture()))
+           << " (" << shown->Name() << " against " << expected->Name() << ")";
+}
+
+namespace {
+
+void PressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = guitest::Focus();
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    guitest::Key(focus, key, modifiers);
+}
+
+} // namespace
+
+const std::vector<CloseWay>& CloseWays() {
+    static const std::vector<CloseWay> ways{
+        {"OkClicked", [](vcl::TForm*, vcl::TButton* ok) { guitest::Click(ok); }, vcl::mrOk},
+        {"Enter", [](vcl::TForm*, vcl::TButton*) { PressOnFocus(Qt::Key_Return); }, vcl::mrOk},
+        {"KeypadEnter",
+         [](vcl::TForm*, vcl::TButton*) { PressOnFocus(Qt::Key_Enter, Qt::KeypadModifier); },
+         vcl::mrOk},
+        {"Space", [](vcl::TForm*, vcl::TButton*) { PressOnFocus(Qt::Key_Space); }, vcl::mrOk},
+        {"CloseBox", [](vcl::TForm* dialog, vcl::TButton*) { W(dialog)->close(); }, vcl::mrCancel},
+    };
+    return ways;
+}
+
+} // namespace dialogtest

@@ -1,0 +1,122 @@
+// The game's windows made as the start code makes them, and the steps the dialog tests share.
+#pragma once
+
+#include "GuiTest.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QImage>
+#include <array>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace dialogtest {
+
+// The supply of timers the game starts with; tests that lower it put this back.
+inline constexpr int kTimerSupply = 10000;
+
+// The application object alone; the test creates the windows it needs.
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Ends the application as the run's end does, destroying its windows, and forgets them.
+    static void DestroyApplication();
+
+    // How many timers were taken before the test made any window.
+    int timersBefore_ = 0;
+};
+
+// Watches a dialog come up. A showing no test step asked for is a failure, and the dialog is
+// closed at once: it would otherwise wait for a player who is not there. `stopReturns` then
+// keeps whatever brought it up from doing so again and again.
+class DialogWatch : public QObject {
+public:
+    DialogWatch(vcl::TForm* dialog, std::function<void()> stopReturns);
+    // The next showing is one the test asked for.
+    void Expect() { expected_ = true; }
+    int Showings() const { return showings_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    vcl::TForm* dialog_;
+    std::function<void()> stopReturns_;
+    bool expected_ = false;
+    int showings_ = 0;
+};
+
+// The application with its three windows, all hidden, as right after start-up.
+class GameTest : public ApplicationTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Shows the board, whose first activation brings up the start-up dialog modally; `whileUp`
+    // runs once the dialog is up. Returns once the dialog is closed and the board is the
+    // focused form again. A dialog that `whileUp` leaves open is a failure and is closed here.
+    void ShowBoard(std::function<void()> whileUp);
+
+    // Shows the board and closes the start-up dialog with OK, as the player would.
+    void StartGame();
+
+    // Opens the About dialog with the board's About button, as the window system delivers the
+    // click; `whileUp` runs once it is up. Returns once it is closed again.
+    void OpenAbout(std::function<void()> whileUp);
+
+    int StartupShowings() const { return startupWatch_->Showings(); }
+    int AboutShowings() const { return aboutWatch_->Showings(); }
+
+private:
+    std::unique_ptr<DialogWatch> startupWatch_;
+    std::unique_ptr<DialogWatch> aboutWatch_;
+};
+
+// The three windows in the order the start code creates them.
+void CreateWindows();
+
+// Clicks a control as the window system delivers a click, so that a window kept from input by
+// a modal one ignores it, as it would ignore the player.
+void ClickAsPlayer(const vcl::TControl* control);
+
+// Waits until the keyboard focus is on the given button of a dialog that is up.
+testing::AssertionResult FocusComesTo(const vcl::TButton* button);
+
+// Presses Escape and checks that the dialog stays up with no result.
+void ExpectEscapeIgnored(const vcl::TForm* dialog);
+
+// True when the window's frame is in the middle of the screen.
+testing::AssertionResult CentredOnScreen(const vcl::TForm* form);
+
+// The start-up dialog's frame holders, frame n at index n - 1.
+std::array<vcl::TImage*, 21> FrameHolders(const TOpstartDlg* dialog);
+
+// True when both hold a picture and every pixel has the same colour.
+testing::AssertionResult SamePixels(const QImage& shown, const QImage& expected);
+testing::AssertionResult SamePicture(const vcl::TImage* shown, const vcl::TImage* expected);
+
+// One way the player can close a modal dialog, and the modal result it gives.
+struct CloseWay {
+    const char* name;
+    std::function<void(vcl::TForm* dialog, vcl::TButton* ok)> close;
+    int modalResult;
+};
+
+inline void PrintTo(const CloseWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+// Every way of closing either dialog: its OK button by mouse or key, or its close box.
+const std::vector<CloseWay>& CloseWays();
+
+inline std::string CloseWayName(const testing::TestParamInfo<CloseWay>& info) {
+    return info.param.name;
+}
+
+} // namespace dialogtest
