@@ -28,10 +28,11 @@ constexpr std::uint32_t maxCodePoint = 0x10FFFF;
 }
 
 std::string Quoted(std::string_view text) {
-    if (text.size() > maxQuotedLength) {
-        return "'" + std::string(text.substr(0, maxQuotedLength)) + "...'";
-    }
-    return "'" + std::string(text) + "'";
+    // Appended piece by piece: GCC 12 warns falsely about "'" + std::string at -O2.
+    std::string quoted(1, '\'');
+    quoted.append(text.substr(0, maxQuotedLength));
+    quoted.append(text.size() > maxQuotedLength ? "...'" : "'");
+    return quoted;
 }
 
 std::string Hex(unsigned char c) {
@@ -258,7 +259,8 @@ private:
             }
             ++pos_;
         }
-        const std::string written = "#" + std::string(text_.substr(start, pos_ - start));
+        std::string written(1, '#');
+        written.append(text_.substr(start, pos_ - start));
         if (tooLarge || code == 0 || (code >= 0xD800 && code <= 0xDFFF)) {
             Fail(fileName_, line_, "invalid character code " + Quoted(written));
         }
