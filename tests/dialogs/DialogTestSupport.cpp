@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -44,6 +45,11 @@ void ApplicationTest::DestroyApplication() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+// Longer than any wait of a test step, so only a dialog the test has lost is ended.
+constexpr int kPatienceMs = 30000;
+} // namespace
+
 DialogWatch::DialogWatch(vcl::TForm* dialog, std::function<void()> stopReturns)
     : dialog_(dialog), stopReturns_(std::move(stopReturns)) {
     W(dialog)->installEventFilter(this);
@@ -56,6 +62,12 @@ bool DialogWatch::eventFilter(QObject*, QEvent* event) {
     ++showings_;
     if (expected_) {
         expected_ = false;
+        QTimer::singleShot(kPatienceMs, this, [this, showing = showings_] {
+            if (showings_ == showing && dialog_->Modal() && dialog_->ModalResult() == vcl::mrNone) {
+                ADD_FAILURE() << dialog_->Name() << " stayed up: the test could not end it";
+                dialog_->SetModalResult(vcl::mrCancel);
+            }
+        });
     } else {
         ADD_FAILURE() << dialog_->Name() << " came up when no step of the test asked for it";
         // A modal showing that already has its result ends before its loop starts.

@@ -34,7 +34,8 @@ protected:
 
 // Watches a dialog come up. A showing no test step asked for is a failure, and the dialog is
 // closed at once: it would otherwise wait for a player who is not there. `stopReturns` then
-// keeps whatever brought it up from doing so again and again.
+// keeps whatever brought it up from doing so again and again. An asked-for showing that the
+// test fails to end is ended, as a failure, after a patient while.
 class DialogWatch : public QObject {
 public:
     DialogWatch(vcl::TForm* dialog, std::function<void()> stopReturns);

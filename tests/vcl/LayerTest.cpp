@@ -170,16 +170,22 @@ std::pair<int, int> InkColumns(QWidget* field) {
     return {first, last};
 }
 
-TEST_F(LayerTest, NarrowFieldShowsTwoDigitsWholeWithoutScrolling) {
+TEST_F(LayerTest, FieldsShowTheirLongestNumbersWholeWithoutScrolling) {
     ShowAndActivate();
-    form->Field->SetText("1");
-    const int start = InkColumns(W(form->Field)).first;
-    for (const char* text : {"11", "13", "17", "19"}) {
-        form->Field->SetText(text);
-        W(form->Field)->setFocus(Qt::TabFocusReason); // caret at the end, where scrolling shows
-        const auto [first, last] = InkColumns(W(form->Field));
-        EXPECT_EQ(first, start) << text << " scrolled";
-        EXPECT_LT(last, 37 - 2) << text << " runs into the frame";
+    // A cell's field holds two digits, a product's or target's field four.
+    const std::vector<std::pair<int, std::vector<const char*>>> widths{
+        {37, {"11", "13", "17", "19"}}, {70, {"1000", "6859"}}};
+    for (const auto& [width, texts] : widths) {
+        form->Field->SetWidth(width);
+        form->Field->SetText("1");
+        const int start = InkColumns(W(form->Field)).first;
+        for (const char* text : texts) {
+            form->Field->SetText(text);
+            W(form->Field)->setFocus(Qt::TabFocusReason); // caret at the end, where scrolling shows
+            const auto [first, last] = InkColumns(W(form->Field));
+            EXPECT_EQ(first, start) << text << " scrolled in a field " << width << " wide";
+            EXPECT_LT(last, width - 2) << text << " runs into the frame";
+        }
     }
 }
 
