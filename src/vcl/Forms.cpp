@@ -70,21 +70,29 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
     }
 }
 
+namespace {
+
+void ShowInState(QWidget* w, TWindowState state) {
+    switch (state) {
+    case TWindowState::wsNormal:
+        w->showNormal();
+        break;
+    case TWindowState::wsMinimized:
+        w->showMinimized();
+        break;
+    case TWindowState::wsMaximized:
+        w->showMaximized();
+        break;
+    }
+}
+
+} // namespace
+
 void TForm::SetWindowState(TWindowState state) {
     windowState_ = state;
     QWidget* w = WidgetOf(*this);
     if (w->isVisible()) {
-        switch (state) {
-        case TWindowState::wsNormal:
-            w->showNormal();
-            break;
-        case TWindowState::wsMinimized:
-            w->showMinimized();
-            break;
-        case TWindowState::wsMaximized:
-            w->showMaximized();
-            break;
-        }
+        ShowInState(w, state);
     }
 }
 
@@ -187,16 +195,9 @@ void TForm::Show() {
         }
     }
     TWinControl::SetVisible(true);
-    switch (windowState_) {
-    case TWindowState::wsMinimized:
-        w->showMinimized();
+    ShowInState(w, windowState_);
+    if (windowState_ == TWindowState::wsMinimized) {
         return;
-    case TWindowState::wsMaximized:
-        w->showMaximized();
-        break;
-    case TWindowState::wsNormal:
-        w->show();
-        break;
     }
     // Without a window manager, showing alone does not make a window active.
     w->raise();
