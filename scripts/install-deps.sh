@@ -3,17 +3,40 @@
 # Does nothing when all of them are there already.
 set -euo pipefail
 
+# "play" is what building and starting the game needs; "test" adds every tool the tests,
+# the fuzzers, the packaging checks and the benchmark use.
+set_name=${1:-test}
 packages=(
     # building
     g++ cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev googletest
-    clang-format
     # the fonts the windows ask for by name, through fontconfig's metric aliases
     fonts-liberation fonts-dejavu-core fontconfig
-    # running the game's windows for real in tests
-    xvfb xauth xdotool xclip imagemagick x11-utils openbox
 )
+case "$set_name" in
+play) ;;
+test)
+    packages+=(
+        libgtest-dev googletest
+        clang-format
+        # fuzzing and memory checking
+        clang libclang-rt-14-dev valgrind
+        # running the game's windows for real: X, a window manager, Wayland
+        xvfb xauth xdotool xclip imagemagick x11-utils openbox
+        weston qt6-wayland
+        # the small X client the benchmark watches windows with
+        libxcb1-dev
+        # checking what `cmake --install` and CPack put in place
+        desktop-file-utils appstream dpkg-dev file
+        # the peer game the benchmark measures against
+        sgt-puzzles
+    )
+    ;;
+*)
+    echo "install-deps: unknown set '$set_name' (use 'play' or 'test')" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
