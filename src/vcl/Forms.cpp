@@ -168,20 +168,36 @@ void TForm::PlaceForFirstShowing() {
         return;
     }
     QWidget* w = WidgetOf(*this);
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    w->winId();
+    if (w->windowHandle()->frameMargins().isNull()) {
+        // The window manager tells how wide its frame is only once it has framed the window;
+        // then the whole window is centred again, as it would have been had the frame been known.
+        static_cast<FormPeer*>(w)->CentreWhenFramed();
+    }
+    CentreOnScreen();
+}
+
+void TForm::CentreOnScreen() {
+    QWidget* w = WidgetOf(*this);
+    const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
     const QRect area = screen->geometry();
-    // The frame is the window manager's; where it is not known yet it counts as none.
-    w->winId();
     const QMargins frame =
         w->windowHandle() != nullptr ? w->windowHandle()->frameMargins() : QMargins();
     const int width = w->width() + frame.left() + frame.right();
     const int height = w->height() + frame.top() + frame.bottom();
     const int left = std::max(0, (area.width() - width) / 2);
     const int top = std::max(0, (area.height() - height) / 2);
-    w->move(area.x() + left, area.y() + top);
+    w->setGeometry(
+        QRect(QPoint(area.x() + left + frame.left(), area.y() + top + frame.top()), w->size()));
+}
+
+void TForm::Framed() {
+    if (position_ == TPosition::poScreenCenter && windowState_ == TWindowState::wsNormal) {
+        CentreOnScreen();
+    }
 }
 
 void TForm::Show() {

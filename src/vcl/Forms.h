@@ -69,10 +69,13 @@ public:
     void Activated();
     // For the library: the window's own keys (Enter, Escape) that no control took.
     bool DialogKey(int key);
+    // For the library: the window manager has framed the window it was asked to centre.
+    void Framed();
 
 private:
     void ApplyBorder();
     void PlaceForFirstShowing();
+    void CentreOnScreen();
     void ArrangeTabOrder();
 
     std::string caption_;

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace vcl {
 
@@ -14,6 +15,15 @@ FormPeer::FormPeer(TForm& form) : QWidget(nullptr), form_(form) {
 
 bool FormPeer::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    // The frame is known once the window manager has framed and mapped the window, which is
+    // before its first paint.
+    const auto type = event->type();
+    if (awaitingFrame_ &&
+        (type == QEvent::Move || type == QEvent::Paint || type == QEvent::WindowActivate) &&
+        windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+        awaitingFrame_ = false;
+        form_.Framed();
+    }
     // A minimised window is not the focused form, whatever the platform says; it becomes it
     // when it is restored while active.
     if ((event->type() == QEvent::WindowActivate ||

@@ -11,6 +11,9 @@ class FormPeer : public QWidget {
 public:
     explicit FormPeer(TForm& form);
 
+    // Tells the window once the window manager's frame around it is known.
+    void CentreWhenFramed() { awaitingFrame_ = true; }
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -18,6 +21,7 @@ protected:
 
 private:
     TForm& form_;
+    bool awaitingFrame_ = false;
 };
 
 } // namespace vcl
