@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The start-up dialog greets the player over the centred board with the ball moving; Escape leaves
+# it, Enter closes it, and the focus is then on Close, so a second Enter ends the game.
+. "$(dirname "$0")/lib.sh"
+
+start_game
+dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
+board=$(window 'Tessolvane') || fail "the board did not appear"
+
+# The board, frame and all, sits in the middle of the screen.
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+client_area "$board"
+read -r fl fr ft fb < <(xprop -id "$board" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ $((X - fl)) -eq $(((screen_w - (W + fl + fr)) / 2)) ] &&
+    [ $((Y - ft)) -eq $(((screen_h - (H + ft + fb)) / 2)) ] ||
+    fail "the board's frame is at $((X - fl)),$((Y - ft)), not centred on the ${screen_w}x$screen_h screen"
+board_x=$X board_y=$Y board_w=$W board_h=$H
+
+# The dialog lies over the board, and it is what the screen shows there.
+client_area "$dialog"
+[ "$X" -gt "$board_x" ] && [ "$Y" -gt "$board_y" ] &&
+    [ $((X + W)) -lt $((board_x + board_w)) ] && [ $((Y + H)) -lt $((board_y + board_h)) ] ||
+    fail "the dialog at $X,$Y (${W}x$H) is not over the board"
+
+# Prints the number of the stored frame the dialog's picture shows, or nothing.
+shown_frame() {
+    local n
+    screenshot "$work/screen.png"
+    crop "$work/screen.png" $((X + 53)) $((Y + 56)) 63 63 "$work/picture.png"
+    for n in $(seq -w 1 21); do
+        if same_pixels "$work/picture.png" "$(picture_without_edge "$resources/frames/frame$n.bmp")"; then
+            echo "$n"
+            return
+        fi
+    done
+}
+
+first=
+for _ in 1 2 3; do
+    first=$(shown_frame)
+    [ -n "$first" ] && break
+done
+[ -n "$first" ] || fail "the dialog's picture is none of the stored frames"
+later=
+for _ in $(seq 10); do
+    sleep 0.2
+    later=$(shown_frame)
+    [ -n "$later" ] && [ "$later" != "$first" ] && break
+done
+[ -n "$later" ] && [ "$later" != "$first" ] ||
+    fail "the picture stayed at frame $first (last seen: '${later}')"
+
+xdotool key Escape
+sleep 0.3
+xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"
+
+xdotool key Return
+wait_gone 'press OK' || fail "Enter did not close the dialog"
+active=$(xdotool getactivewindow 2>/dev/null || true)
+[ "$active" = "$board" ] || fail "the board is not the active window after the dialog closed"
+
+# The focus is on Close: Enter presses it.
+xdotool key Return
+expect_clean_exit "Enter on the board"
+echo "1 passed, 0 failed"

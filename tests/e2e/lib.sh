@@ -1,0 +1,122 @@
+# Shared steps of the real-window tests: finding windows, clicking, reading what the game shows.
+# Sourced by the scenario scripts, which run on the X server in DISPLAY.
+set -euo pipefail
+
+game=$1
+resources=$2
+work=$(mktemp -d)
+pid=
+
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if import -window root "$work/last.png" 2>/dev/null; then
+        cp "$work/last.png" "/tmp/tessolvane-e2e-$(basename "$0" .sh).png" || true
+        echo "screen at the failure: /tmp/tessolvane-e2e-$(basename "$0" .sh).png" >&2
+    fi
+    [ -s "$work/out.txt" ] && sed 's/^/game: /' "$work/out.txt" >&2
+    exit 1
+}
+
+# Starts the game (or the program given) in the background, its output kept for a failure.
+start_game() {
+    "${1:-$game}" >"$work/out.txt" 2>&1 &
+    pid=$!
+}
+
+# The visible window with this exact title, once it is mapped.
+window() {
+    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# Waits until no visible window has this title; false if one still has it after 5 s.
+wait_gone() {
+    local _
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets X and Y to the screen position of a window's inside (its client area), W and H to its
+# size. A window manager's frame is around it, not part of it.
+client_area() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    W=$(awk '/^  Width:/ {print $2}' <<<"$info")
+    H=$(awk '/^  Height:/ {print $2}' <<<"$info")
+}
+
+# Clicks the middle of a control given by its place in a window's inside (left, top, width, height).
+click_control() {
+    local window=$1 left=$2 top=$3 width=$4 height=$5
+    client_area "$window"
+    xdotool mousemove $((X + left + width / 2)) $((Y + top + height / 2)) click 1
+    sleep 0.15
+}
+
+# The clipboard's text, read the way a player pastes it.
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# Copies the focused number field and prints what it shows.
+copy_focused() {
+    printf '' | xclip -selection clipboard
+    xdotool key ctrl+c
+    sleep 0.2
+    clipboard
+}
+
+screenshot() { import -window root "$1"; }
+
+# Cuts a rectangle out of a screenshot.
+crop() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage "$6"
+}
+
+# A 64 x 64 picture less its last row and column, which the sunken box around it covers on screen;
+# prints the path of the cut picture.
+picture_without_edge() {
+    local cut
+    cut="$work/edge-$(basename "$1" .bmp).png"
+    [ -f "$cut" ] || convert "$1" -crop 63x63+0+0 +repage "$cut"
+    echo "$cut"
+}
+
+# True when two pictures have the same size and the same colour at every pixel.
+same_pixels() {
+    local differing
+    differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$differing" = "0" ]
+}
+
+# Waits for the game to end and checks that it ended by itself with exit code 0.
+expect_clean_exit() {
+    local _ code
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the game is still running ${1:+after $1}"
+    code=0
+    wait "$pid" || code=$?
+    pid=
+    [ "$code" -eq 0 ] || fail "the game ended with exit code $code ${1:+after $1}"
+}
+
+# Dismisses the start-up dialog with Enter, as a player does.
+dismiss_greeting() {
+    window 'press OK' >/dev/null || fail "the start-up dialog did not appear"
+    xdotool key Return
+    wait_gone 'press OK' || fail "Enter did not close the start-up dialog"
+}
