@@ -27,7 +27,7 @@ test)
         # the small X client the benchmark watches windows with
         libxcb1-dev
         # checking what `cmake --install` and CPack put in place
-        desktop-file-utils appstream dpkg-dev file
+        desktop-file-utils appstream dpkg-dev file debootstrap man-db groff-base
         # the peer game the benchmark measures against
         sgt-puzzles
     )
