@@ -194,4 +194,9 @@ void TForm1::Check() {
         GroenLampje->SetPicture(GroenLicht->Picture());
         RoodLampje->SetPicture(RoodDonker->Picture());
     }
+    // A screen reader hears what the lamps show.
+    GroenLampje->SetAccessibleDescription(Puzzle.Solved ? "Lit: the grid is solved"
+                                                        : "Dark: the grid is not solved");
+    RoodLampje->SetAccessibleDescription(Puzzle.Solved ? "Dark: the grid is solved"
+                                                       : "Lit: the grid is not solved");
 }

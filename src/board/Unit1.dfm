@@ -23,6 +23,7 @@ object Form1: TForm1
     Top = 44
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 1 row 1'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -40,6 +41,7 @@ object Form1: TForm1
     Top = 44
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 2 row 1'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -57,6 +59,7 @@ object Form1: TForm1
     Top = 44
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 3 row 1'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -74,6 +77,7 @@ object Form1: TForm1
     Top = 114
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 1 row 2'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -91,6 +95,7 @@ object Form1: TForm1
     Top = 114
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 2 row 2'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -108,6 +113,7 @@ object Form1: TForm1
     Top = 114
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 3 row 2'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -125,6 +131,7 @@ object Form1: TForm1
     Top = 184
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 1 row 3'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -142,6 +149,7 @@ object Form1: TForm1
     Top = 184
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 2 row 3'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -159,6 +167,7 @@ object Form1: TForm1
     Top = 184
     Width = 37
     Height = 34
+    AccessibleName = 'Cell, column 3 row 3'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -176,6 +185,7 @@ object Form1: TForm1
     Top = 44
     Width = 70
     Height = 34
+    AccessibleName = 'Row 1 product'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -193,6 +203,7 @@ object Form1: TForm1
     Top = 114
     Width = 70
     Height = 34
+    AccessibleName = 'Row 2 product'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -210,6 +221,7 @@ object Form1: TForm1
     Top = 184
     Width = 70
     Height = 34
+    AccessibleName = 'Row 3 product'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -227,6 +239,7 @@ object Form1: TForm1
     Top = 44
     Width = 70
     Height = 34
+    AccessibleName = 'Target of row 1'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -244,6 +257,7 @@ object Form1: TForm1
     Top = 114
     Width = 70
     Height = 34
+    AccessibleName = 'Target of row 2'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -261,6 +275,7 @@ object Form1: TForm1
     Top = 184
     Width = 70
     Height = 34
+    AccessibleName = 'Target of row 3'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -278,6 +293,7 @@ object Form1: TForm1
     Top = 254
     Width = 70
     Height = 34
+    AccessibleName = 'Column 1 product'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -295,6 +311,7 @@ object Form1: TForm1
     Top = 254
     Width = 70
     Height = 34
+    AccessibleName = 'Column 2 product'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -312,6 +329,7 @@ object Form1: TForm1
     Top = 254
     Width = 70
     Height = 34
+    AccessibleName = 'Column 3 product'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -329,6 +347,7 @@ object Form1: TForm1
     Top = 293
     Width = 70
     Height = 34
+    AccessibleName = 'Target of column 1'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -346,6 +365,7 @@ object Form1: TForm1
     Top = 293
     Width = 70
     Height = 34
+    AccessibleName = 'Target of column 2'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -363,6 +383,7 @@ object Form1: TForm1
     Top = 294
     Width = 70
     Height = 34
+    AccessibleName = 'Target of column 3'
     AutoSize = False
     Color = clBlack
     Font.Charset = DEFAULT_CHARSET
@@ -380,6 +401,7 @@ object Form1: TForm1
     Top = 32
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 1 row 1'
     TabOrder = 2
     OnClick = Hoog11Click
   end
@@ -388,6 +410,7 @@ object Form1: TForm1
     Top = 80
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 1 row 1'
     TabOrder = 15
     OnClick = Laag11Click
   end
@@ -396,6 +419,7 @@ object Form1: TForm1
     Top = 32
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 2 row 1'
     TabOrder = 3
     OnClick = Hoog21Click
   end
@@ -404,6 +428,7 @@ object Form1: TForm1
     Top = 80
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 2 row 1'
     TabOrder = 14
     OnClick = Laag21Click
   end
@@ -412,6 +437,7 @@ object Form1: TForm1
     Top = 32
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 3 row 1'
     TabOrder = 8
     OnClick = Hoog31Click
   end
@@ -420,6 +446,7 @@ object Form1: TForm1
     Top = 80
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 3 row 1'
     TabOrder = 13
     OnClick = Laag31Click
   end
@@ -428,6 +455,7 @@ object Form1: TForm1
     Top = 102
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 1 row 2'
     TabOrder = 7
     OnClick = Hoog12Click
   end
@@ -436,6 +464,7 @@ object Form1: TForm1
     Top = 150
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 1 row 2'
     TabOrder = 12
     OnClick = Laag12Click
   end
@@ -444,6 +473,7 @@ object Form1: TForm1
     Top = 102
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 2 row 2'
     TabOrder = 6
     OnClick = Hoog22Click
   end
@@ -452,6 +482,7 @@ object Form1: TForm1
     Top = 150
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 2 row 2'
     TabOrder = 11
     OnClick = Laag22Click
   end
@@ -460,6 +491,7 @@ object Form1: TForm1
     Top = 102
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 3 row 2'
     TabOrder = 5
     OnClick = Hoog32Click
   end
@@ -468,6 +500,7 @@ object Form1: TForm1
     Top = 150
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 3 row 2'
     TabOrder = 19
     OnClick = Laag32Click
   end
@@ -476,6 +509,7 @@ object Form1: TForm1
     Top = 172
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 1 row 3'
     TabOrder = 4
     OnClick = Hoog13Click
   end
@@ -484,6 +518,7 @@ object Form1: TForm1
     Top = 220
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 1 row 3'
     TabOrder = 18
     OnClick = Laag13Click
   end
@@ -492,6 +527,7 @@ object Form1: TForm1
     Top = 172
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 2 row 3'
     TabOrder = 10
     OnClick = Hoog23Click
   end
@@ -500,6 +536,7 @@ object Form1: TForm1
     Top = 220
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 2 row 3'
     TabOrder = 17
     OnClick = Laag23Click
   end
@@ -508,6 +545,7 @@ object Form1: TForm1
     Top = 172
     Width = 37
     Height = 10
+    AccessibleName = 'Up, column 3 row 3'
     TabOrder = 9
     OnClick = Hoog33Click
   end
@@ -516,6 +554,7 @@ object Form1: TForm1
     Top = 220
     Width = 37
     Height = 10
+    AccessibleName = 'Down, column 3 row 3'
     TabOrder = 16
     OnClick = Laag33Click
   end
@@ -601,6 +640,8 @@ object Form1: TForm1
     Top = 293
     Width = 18
     Height = 18
+    AccessibleName = 'Green lamp'
+    AccessibleDescription = 'Lit: the grid is solved'
     Picture.File = 'lamps/groenlicht.bmp'
   end
   object RoodLampje: TImage
@@ -608,6 +649,8 @@ object Form1: TForm1
     Top = 270
     Width = 18
     Height = 18
+    AccessibleName = 'Red lamp'
+    AccessibleDescription = 'Dark: the grid is solved'
     Picture.File = 'lamps/rooddonker.bmp'
   end
 end

@@ -118,6 +118,22 @@ TForm* TControl::ParentForm() const {
     return dynamic_cast<TForm*>(const_cast<TControl*>(control));
 }
 
+std::string TControl::AccessibleName() const {
+    return WidgetOf(*this)->accessibleName().toStdString();
+}
+
+void TControl::SetAccessibleName(const std::string& value) {
+    WidgetOf(*this)->setAccessibleName(QString::fromStdString(value));
+}
+
+std::string TControl::AccessibleDescription() const {
+    return WidgetOf(*this)->accessibleDescription().toStdString();
+}
+
+void TControl::SetAccessibleDescription(const std::string& value) {
+    WidgetOf(*this)->setAccessibleDescription(QString::fromStdString(value));
+}
+
 void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
     const std::string& name = property.name;
     if (name == "Left") {
@@ -134,6 +150,10 @@ void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
         SetEnabled(reader.Boolean(property));
     } else if (name == "Color") {
         SetColor(reader.Color(property));
+    } else if (name == "AccessibleName") {
+        SetAccessibleName(reader.String(property));
+    } else if (name == "AccessibleDescription") {
+        SetAccessibleDescription(reader.String(property));
     } else if (name == "ParentFont") {
         if (reader.Boolean(property) && parent_ != nullptr) {
             SetFont(parent_->Font());

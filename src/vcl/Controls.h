@@ -4,6 +4,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+#include <string>
 #include <string_view>
 
 namespace vcl {
@@ -42,6 +43,12 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);
+
+    // What a screen reader says of the control: its name, and more about its state.
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& value);
+    std::string AccessibleDescription() const;
+    void SetAccessibleDescription(const std::string& value);
 
     TWinControl* Parent() const { return parent_; }
     // The window the control sits on (the form itself for a form).
