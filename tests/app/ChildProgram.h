@@ -53,6 +53,20 @@ public:
         return true;
     }
 
+    // Waits until the program says the text on stderr; false if it ends or the time is up first.
+    bool WaitForError(const QString& text, int timeoutMs = 30000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!err_.contains(text)) {
+            if (process_.state() == QProcess::NotRunning || clock.elapsed() > timeoutMs) {
+                return false;
+            }
+            process_.waitForReadyRead(100);
+            Collect();
+        }
+        return true;
+    }
+
     bool WaitForEnd(int timeoutMs) {
         const bool ended = process_.waitForFinished(timeoutMs);
         Collect();
