@@ -1,6 +1,7 @@
 // Signals that end the session, turned into an orderly end of the run through a self-pipe.
 #include "SessionEnd.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
@@ -19,9 +20,11 @@ constexpr std::array kSessionSignals{SIGHUP, SIGTERM, SIGINT};
 int pipeRead = -1;
 int pipeWrite = -1;
 std::array<struct sigaction, kSessionSignals.size()> previousActions;
+volatile sig_atomic_t noted = 0;
 
 void NoteSignal(int signal) {
     const int savedErrno = errno;
+    noted = 1;
     const char byte = static_cast<char>(signal);
     // A full pipe already holds a note, which is all the loop needs.
     [[maybe_unused]] const ssize_t written = write(pipeWrite, &byte, 1);
@@ -56,12 +59,15 @@ SessionEnd::SessionEnd() {
 }
 
 SessionEnd::~SessionEnd() {
-    notifier_.reset();
     if (pipeRead < 0) {
         return;
     }
+    // Once the session has ended, a late signal (a log-off sends a hang-up right after the
+    // termination) must not kill the program on its very last steps.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
     for (size_t i = 0; i < kSessionSignals.size(); ++i) {
-        sigaction(kSessionSignals[i], &previousActions[i], nullptr);
+        sigaction(kSessionSignals[i], noted != 0 ? &ignore : &previousActions[i], nullptr);
     }
     close(pipeRead);
     close(pipeWrite);
@@ -74,8 +80,9 @@ void SessionEnd::Watch(std::function<void()> end) {
         return;
     }
     end_ = std::move(end);
-    notifier_ = std::make_unique<QSocketNotifier>(pipeRead, QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+    auto* notifier =
+        new QSocketNotifier(pipeRead, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [this] {
         char bytes[64];
         while (read(pipeRead, bytes, sizeof bytes) > 0) {
         }

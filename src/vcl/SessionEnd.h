@@ -2,9 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-
-class QSocketNotifier;
 
 namespace vcl {
 
@@ -20,11 +17,11 @@ public:
     SessionEnd(const SessionEnd&) = delete;
     SessionEnd& operator=(const SessionEnd&) = delete;
 
-    // From now on a noted signal calls `end` from the event loop, never from the signal.
+    // From now on a noted signal calls `end` from the event loop, never from the signal. The
+    // watching goes with the toolkit.
     void Watch(std::function<void()> end);
 
 private:
-    std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void()> end_;
 };
 
