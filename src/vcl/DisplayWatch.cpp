@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -50,6 +51,14 @@ void RestoreStderr() {
 // Ends the program here, with the line. No destructor runs: the toolkit is half made or its
 // connection is dead, and there is nothing the program keeps that would be lost.
 [[noreturn]] void EndWith(const std::string& what) {
+    // More than one thread of the toolkit may find the connection broken; the first one ends
+    // the program and the others wait for that, so the line comes once.
+    static std::atomic_flag ending;
+    if (ending.test_and_set()) {
+        for (;;) {
+            pause();
+        }
+    }
     RestoreStderr();
     std::fflush(stdout);
     const std::string line = watch->title + ": " + what + "\n";

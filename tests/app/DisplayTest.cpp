@@ -1,5 +1,5 @@
-// No display to be had, or the display gone in the middle of a run: one line naming it, exit
-// code 1, and never an abort with its core dump, nor a hang.
+// No display to be had, or the display (an X server or a Wayland compositor) gone in the middle of
+// a run: one line naming it, exit code 1, and never an abort with its core dump, nor a hang.
 #include "ChildProgram.h"
 
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -92,10 +93,36 @@ const NoDisplayCase kNoDisplayCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sessions, NoDisplay, testing::ValuesIn(kNoDisplayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An X server of the test's own, on a display it chooses itself.
-class XServer {
+// A display server of the test's own, which the test can take away in the middle of a run.
+class DisplayServer {
 public:
-    bool Start() {
+    virtual ~DisplayServer() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+    virtual bool Start() = 0;
+    // The environment of a session on this display.
+    virtual QProcessEnvironment Session() const = 0;
+    // The display as the game names it.
+    const QString& Display() const { return display_; }
+
+    // Ends the server as a crash or a log-off would, and waits until it is gone.
+    bool Stop() {
+        server_.terminate();
+        return server_.waitForFinished(10000);
+    }
+
+protected:
+    QProcess server_;
+    QString display_;
+};
+
+// Xvfb, on a display number it chooses itself.
+class XServer : public DisplayServer {
+public:
+    bool Start() override {
         server_.start(XVFB, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
         QElapsedTimer clock;
         clock.start();
@@ -111,24 +138,43 @@ public:
         return true;
     }
 
-    // Ends the server as a crash or a log-off would, and waits until it is gone.
-    bool Stop() {
-        server_.terminate();
-        return server_.waitForFinished(10000);
+    QProcessEnvironment Session() const override {
+        QProcessEnvironment env = NoDisplayEnvironment();
+        env.insert("DISPLAY", display_);
+        return env;
     }
+};
 
-    ~XServer() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.kill();
-            server_.waitForFinished(5000);
+// Weston without a screen, with its socket in a runtime folder of its own.
+class WaylandServer : public DisplayServer {
+public:
+    bool Start() override {
+        display_ = "tessolvane-test";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
+        server_.setProcessEnvironment(env);
+        server_.start(WESTON,
+                      {"--backend=headless-backend.so", "--socket=" + display_, "--idle-time=0"});
+        const QString socket = runtimeDir_.filePath(display_);
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(socket) && clock.elapsed() < 20000 &&
+               server_.state() != QProcess::NotRunning) {
+            QThread::msleep(50);
         }
+        return QFileInfo::exists(socket);
     }
 
-    const QString& Display() const { return display_; }
+    QProcessEnvironment Session() const override {
+        QProcessEnvironment env = NoDisplayEnvironment();
+        env.insert("QT_QPA_PLATFORM", "wayland");
+        env.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
+        env.insert("WAYLAND_DISPLAY", display_);
+        return env;
+    }
 
 private:
-    QProcess server_;
-    QString display_;
+    QTemporaryDir runtimeDir_;
 };
 
 // True once a window of the class is shown on the display, or false when the time is up.
@@ -151,6 +197,7 @@ bool WindowShown(const QString& display, const QString& windowClass) {
 
 struct DisplayLostCase {
     const char* name;
+    bool wayland;
     const char* program;
     const char* title;
     QStringList arguments;
@@ -164,38 +211,41 @@ class DisplayLost : public testing::TestWithParam<DisplayLostCase> {};
 
 TEST_P(DisplayLost, EndsWithinASecondSayingSoInOneLine) {
     const DisplayLostCase& c = GetParam();
-    XServer server;
-    ASSERT_TRUE(server.Start());
-    QProcessEnvironment env = NoDisplayEnvironment();
-    env.insert("DISPLAY", server.Display());
-    ChildProgram game(env);
+    const std::unique_ptr<DisplayServer> server =
+        c.wayland ? std::unique_ptr<DisplayServer>(new WaylandServer)
+                  : std::unique_ptr<DisplayServer>(new XServer);
+    ASSERT_TRUE(server->Start());
+    ChildProgram game(server->Session());
     ASSERT_TRUE(game.Start(c.program, c.arguments));
     if (c.arguments.isEmpty()) {
-        ASSERT_TRUE(WindowShown(server.Display(), c.title)) << game.Said();
+        ASSERT_TRUE(WindowShown(server->Display(), c.title)) << game.Said();
     } else {
         ASSERT_TRUE(game.WaitForLine("ready")) << game.Said();
     }
 
-    ASSERT_TRUE(server.Stop());
+    ASSERT_TRUE(server->Stop());
 
     ASSERT_TRUE(game.WaitForEnd(1000))
         << "still running a second after the display went away" << game.Said();
     EXPECT_EQ(game.ExitStatus(), QProcess::NormalExit) << game.Said();
     EXPECT_EQ(game.ExitCode(), 1) << game.Said();
     const QString line =
-        QString(c.title) + ": lost the connection to the display '" + server.Display() + "'\n";
+        QString(c.title) + ": lost the connection to the display '" + server->Display() + "'\n";
     EXPECT_TRUE(game.Err().endsWith(line)) << game.Said();
     // That line alone speaks of it.
     EXPECT_EQ(game.Err().count("connection"), 1) << game.Said();
 }
 
 const DisplayLostCase kDisplayLostCases[] = {
-    {"TheGameWithTheStartupDialogUp", GAME, "tessolvane", {}},
-    {"AtTheBoard", GAME_DRIVER, "gamedriver", {"board"}},
-    {"InTheAboutDialog", GAME_DRIVER, "gamedriver", {"about"}},
+    {"TheGameWithTheStartupDialogUp", false, GAME, "tessolvane", {}},
+    {"AtTheBoard", false, GAME_DRIVER, "gamedriver", {"board"}},
+    {"InTheAboutDialog", false, GAME_DRIVER, "gamedriver", {"about"}},
+    // A compositor without a screen or a seat activates no window, so the start-up dialog,
+    // which the board's first activation brings up, does not come.
+    {"WaylandWithTheBoardShown", true, GAME_DRIVER, "gamedriver", {"shown"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(XServerGone, DisplayLost, testing::ValuesIn(kDisplayLostCases),
+INSTANTIATE_TEST_SUITE_P(ServerGone, DisplayLost, testing::ValuesIn(kDisplayLostCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

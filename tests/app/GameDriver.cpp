@@ -2,7 +2,8 @@
 //
 //   gamedriver <place> [<description> <fault>]
 //
-// <place> is where the player goes and then waits: "startup" (the start-up dialog up), "board"
+// <place> is where the player goes and then waits: "shown" (the board shown, whatever comes of
+// it), "startup" (the start-up dialog up), "board"
 // (the start-up dialog closed with OK), "about" (the About dialog up from the board), or "play",
 // which plays a little, opens and closes the About dialog and closes the board. Once in its
 // place it prints "ready" and waits for the run to end some other way.
@@ -233,6 +234,9 @@ std::vector<Step> Script(const std::string& place) {
     const Step boardReady{BackAtBoard, Ready};
     const Step openAbout{BackAtBoard, [] { Click(Form1->Button1); }};
     const Step aboutUp{[] { return Up(AboutDlg); }, Ready};
+    if (place == "shown") {
+        return {{[] { return vcl::WidgetOf(*Form1)->isVisible(); }, Ready}};
+    }
     if (place == "startup") {
         return {startupUp};
     }
@@ -269,7 +273,7 @@ std::vector<Step> Script(const std::string& place) {
 
 int main(int argc, char* argv[]) {
     if (argc != 2 && argc != 4) {
-        std::cerr << "usage: gamedriver startup|board|about|play [<description> <fault>]\n";
+        std::cerr << "usage: gamedriver shown|startup|board|about|play [<description> <fault>]\n";
         return 2;
     }
     const std::vector<Step> script = Script(argv[1]);
