@@ -9,7 +9,7 @@ namespace {
 
 using apptest::ChildProgram;
 
-// What valgrind's exit code is when it found an error; the programs never end with it.
+// valgrind's exit code when it found an error; the programs themselves never end with it.
 constexpr int kErrorFound = 99;
 
 QStringList Memcheck(const QString& program, const QStringList& arguments) {
@@ -36,6 +36,19 @@ TEST(Memcheck, AFullRunPlayedToTheEnd) {
     EXPECT_TRUE(game.Lines().contains("played")) << game.Said();
     EXPECT_EQ(game.LinesAfter("destroyed: "), QStringList({"OpstartDlg", "AboutDlg", "Form1"}))
         << game.Said();
+    EXPECT_TRUE(game.Err().contains("ERROR SUMMARY: 0 errors")) << game.Said();
+}
+
+// The reader giving up half-way through the last window, and the two before it destroyed.
+TEST(Memcheck, AStartUpThatFailsOnABrokenDescription) {
+    ChildProgram game;
+    ASSERT_TRUE(game.Start(VALGRIND, Memcheck(GAME_DRIVER, {"board", "Unit3.dfm", "cut"})));
+    ASSERT_TRUE(game.WaitForEnd(kPatience)) << game.Said();
+
+    EXPECT_EQ(game.ExitStatus(), QProcess::NormalExit) << game.Said();
+    EXPECT_EQ(game.ExitCode(), 1) << game.Said();
+    EXPECT_EQ(game.LinesAfter("box: ").size(), 1) << game.Said();
+    EXPECT_EQ(game.LinesAfter("destroyed: "), QStringList({"AboutDlg", "Form1"})) << game.Said();
     EXPECT_TRUE(game.Err().contains("ERROR SUMMARY: 0 errors")) << game.Said();
 }
 
