@@ -69,17 +69,26 @@ const QStringList kCut3{"Unit3.dfm, line ", "missing 'end' for object"};
 const QStringList kPicture1{"Unit1.dfm, line 1: ", "control character"};
 const QStringList kPicture2{"Unit2.dfm, line 1: ", "control character"};
 const QStringList kPicture3{"Unit3.dfm, line 1: ", "control character"};
+const QStringList kUnreadable1{"the window description 'Unit1.dfm' cannot be read",
+                               "Input/output error"};
+const QStringList kUnreadable2{"the window description 'Unit2.dfm' cannot be read",
+                               "Input/output error"};
+const QStringList kUnreadable3{"the window description 'Unit3.dfm' cannot be read",
+                               "Input/output error"};
 
 const DescriptionFault kFaults[] = {
     {"BoardMissing", "Unit1.dfm", "missing", kMissing1, kNone},
     {"BoardCutShort", "Unit1.dfm", "cut", kCut1, kNone},
     {"BoardAPicture", "Unit1.dfm", "picture", kPicture1, kNone},
+    {"BoardUnreadable", "Unit1.dfm", "unreadable", kUnreadable1, kNone},
     {"AboutMissing", "Unit2.dfm", "missing", kMissing2, kBoard},
     {"AboutCutShort", "Unit2.dfm", "cut", kCut2, kBoard},
     {"AboutAPicture", "Unit2.dfm", "picture", kPicture2, kBoard},
+    {"AboutUnreadable", "Unit2.dfm", "unreadable", kUnreadable2, kBoard},
     {"StartupMissing", "Unit3.dfm", "missing", kMissing3, kBoardAndAbout},
     {"StartupCutShort", "Unit3.dfm", "cut", kCut3, kBoardAndAbout},
     {"StartupAPicture", "Unit3.dfm", "picture", kPicture3, kBoardAndAbout},
+    {"StartupUnreadable", "Unit3.dfm", "unreadable", kUnreadable3, kBoardAndAbout},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, StartupFault, testing::ValuesIn(kFaults),

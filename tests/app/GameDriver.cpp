@@ -2,14 +2,15 @@
 //
 //   gamedriver <place> [<description> <fault>]
 //
-// <place> is where the player goes and then waits: "shown" (the board shown, whatever comes of
-// it), "startup" (the start-up dialog up), "board"
-// (the start-up dialog closed with OK), "about" (the About dialog up from the board), or "play",
-// which plays a little, opens and closes the About dialog and closes the board. Once in its
-// place it prints "ready" and waits for the run to end some other way.
+// <place> is where the player goes and then waits, having printed "ready": "shown" (the board
+// shown, whatever comes of it), "startup" (the start-up dialog up), "board" (the start-up dialog
+// closed with OK) or "about" (the About dialog up from the board). The run then ends some other
+// way. "play" instead plays a little, opens and closes the About dialog, prints "played" and
+// closes the board.
 //
 // With a fault, one of the game's stored descriptions is broken before the start: "missing"
-// takes it away, "cut" leaves only its first half, "picture" puts a picture's bytes in its place.
+// takes it away, "cut" leaves only its first half, "picture" puts a picture's bytes in its place,
+// "unreadable" damages it where it is stored, so that it cannot be read.
 //
 // It prints on stdout every window shown ("shown: Form1"), every error box with its caption and
 // text (which it then closes as the player would), the windows alive at that moment, and every
@@ -54,6 +55,7 @@ void PutBigEndian(QByteArray& out, quint32 value, int bytes) {
 struct ResourceFile {
     QString name;
     QByteArray bytes;
+    bool compressed = false; // the bytes as zlib left them, with the length they expand to
 };
 
 // The descriptions as a resource in the toolkit's stored form: a folder "forms" holding the
@@ -88,8 +90,9 @@ QByteArray FormsResource(std::vector<ResourceFile> files) {
     PutBigEndian(tree, static_cast<quint32>(files.size()), 4);
     PutBigEndian(tree, 2, 4);
     for (const ResourceFile& file : files) {
+        constexpr quint32 kCompressed = 0x01;
         PutBigEndian(tree, addName(file.name), 4);
-        PutBigEndian(tree, 0, 2);
+        PutBigEndian(tree, file.compressed ? kCompressed : 0, 2);
         PutBigEndian(tree, kAnyTerritory, 2);
         PutBigEndian(tree, kLanguageC, 2);
         PutBigEndian(tree, static_cast<quint32>(data.size()), 4);
@@ -126,6 +129,14 @@ void BreakDescription(const QString& broken, const QString& fault) {
                 bytes.truncate(bytes.lastIndexOf('\n', bytes.size() / 2) + 1);
             } else if (fault == "picture") {
                 bytes = ReadResource(":/pictures/about.bmp");
+            } else if (fault == "unreadable") {
+                // Stored compressed, but its compressed bytes damaged: it is there, and cannot
+                // be read.
+                bytes = qCompress(bytes);
+                bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]);
+                bytes[bytes.size() / 2 + 1] = static_cast<char>(~bytes[bytes.size() / 2 + 1]);
+                files.push_back({name, bytes, true});
+                continue;
             } else {
                 Say("unknown fault " + fault.toStdString());
                 std::exit(2);
