@@ -57,8 +57,10 @@ std::string LoadDescription(std::string_view description) {
     QFile file(QString::fromUtf8(kDescriptionFolder.data(), kDescriptionFolder.size()) +
                QString::fromUtf8(description.data(), static_cast<int>(description.size())));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw EReadError("the window description '" + std::string(description) +
-                         "' is missing: " + file.errorString().toStdString());
+        // One that is there but damaged where it is stored must not be reported as missing.
+        throw EReadError("the window description '" + std::string(description) + "' " +
+                         (file.exists() ? "cannot be read" : "is missing") + ": " +
+                         file.errorString().toStdString());
     }
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));

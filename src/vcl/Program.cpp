@@ -1,7 +1,9 @@
 // Starting and ending a program on the toolkit.
 #include "Program.h"
 
+#include "DisplayWatch.h"
 #include "Forms.h"
+#include "SessionEnd.h"
 #include "widgetset/Look.h"
 
 #include <QApplication>
@@ -29,9 +31,21 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
     static char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
     static int qtArgc = 1;
 
+    const std::string executable = ExecutablePath(qtArgv[0]);
+    // Both are there before the toolkit starts: a signal or a missing display can come at once.
+    SessionEnd sessionEnd;
+    DisplayWatch display(TitleFromPath(executable));
+    display.Opening();
     QApplication toolkit(qtArgc, qtArgv);
+    display.Opened();
     ApplyClassicLook(toolkit);
-    TApplication application(ExecutablePath(qtArgv[0]));
+    TApplication application(executable);
+    // The end of the session ends the run as closing the board does.
+    sessionEnd.Watch([] {
+        if (Application != nullptr) {
+            Application->Terminate();
+        }
+    });
     try {
         startCode();
     } catch (const std::exception& error) {

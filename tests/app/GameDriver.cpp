@@ -1,0 +1,314 @@
+// The whole game, run by the start code, with a scripted player and a report of its windows.
+//
+//   gamedriver <place> [<description> <fault>]
+//
+// <place> is where the player goes and then waits, having printed "ready": "shown" (the board
+// shown, whatever comes of it), "startup" (the start-up dialog up), "board" (the start-up dialog
+// closed with OK) or "about" (the About dialog up from the board). The run then ends some other
+// way. "play" instead plays a little, opens and closes the About dialog, prints "played" and
+// closes the board.
+//
+// With a fault, one of the game's stored descriptions is broken before the start: "missing"
+// takes it away, "cut" leaves only its first half, "picture" puts a picture's bytes in its place,
+// "unreadable" damages it where it is stored, so that it cannot be read.
+//
+// It prints on stdout every window shown ("shown: Form1"), every error box with its caption and
+// text (which it then closes as the player would), the windows alive at that moment, and every
+// window destroyed, in the order it happens.
+#include "Program.h"
+#include "Project1.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "widgetset/Widgetset.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QResource>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+// Written by the resource compiler for the game's compiled-in descriptions.
+int qCleanupResources_board_description();
+int qCleanupResources_dialog_descriptions();
+
+namespace {
+
+void Say(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+// --- Breaking a description ---
+
+void PutBigEndian(QByteArray& out, quint32 value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) {
+        out.append(static_cast<char>((value >> (8 * i)) & 0xff));
+    }
+}
+
+struct ResourceFile {
+    QString name;
+    QByteArray bytes;
+    bool compressed = false; // the bytes as zlib left them, with the length they expand to
+};
+
+// The descriptions as a resource in the toolkit's stored form: a folder "forms" holding the
+// files. The toolkit finds a file by the hash of its name, so a folder's entries go in its order.
+QByteArray FormsResource(std::vector<ResourceFile> files) {
+    std::sort(files.begin(), files.end(), [](const ResourceFile& a, const ResourceFile& b) {
+        return qt_hash(a.name) < qt_hash(b.name);
+    });
+    constexpr quint32 kDirectory = 0x02;
+    constexpr quint32 kAnyTerritory = 0;
+    constexpr quint32 kLanguageC = 1;
+    QByteArray tree;
+    QByteArray data;
+    QByteArray names;
+    const auto addName = [&names](const QString& name) {
+        const auto offset = static_cast<quint32>(names.size());
+        PutBigEndian(names, static_cast<quint32>(name.size()), 2);
+        PutBigEndian(names, qt_hash(name), 4);
+        for (const QChar c : name) {
+            PutBigEndian(names, c.unicode(), 2);
+        }
+        return offset;
+    };
+    // The root, holding the one folder, the next entry.
+    PutBigEndian(tree, 0, 4);
+    PutBigEndian(tree, kDirectory, 2);
+    PutBigEndian(tree, 1, 4);
+    PutBigEndian(tree, 1, 4);
+    // The folder, holding the files from the entry after it.
+    PutBigEndian(tree, addName(QStringLiteral("forms")), 4);
+    PutBigEndian(tree, kDirectory, 2);
+    PutBigEndian(tree, static_cast<quint32>(files.size()), 4);
+    PutBigEndian(tree, 2, 4);
+    for (const ResourceFile& file : files) {
+        constexpr quint32 kCompressed = 0x01;
+        PutBigEndian(tree, addName(file.name), 4);
+        PutBigEndian(tree, file.compressed ? kCompressed : 0, 2);
+        PutBigEndian(tree, kAnyTerritory, 2);
+        PutBigEndian(tree, kLanguageC, 2);
+        PutBigEndian(tree, static_cast<quint32>(data.size()), 4);
+        PutBigEndian(data, static_cast<quint32>(file.bytes.size()), 4);
+        data.append(file.bytes);
+    }
+    constexpr quint32 kHeaderSize = 20;
+    QByteArray resource("qres");
+    PutBigEndian(resource, 1, 4);
+    PutBigEndian(resource, kHeaderSize, 4);
+    PutBigEndian(resource, kHeaderSize + static_cast<quint32>(tree.size()), 4);
+    PutBigEndian(resource, kHeaderSize + static_cast<quint32>(tree.size() + data.size()), 4);
+    return resource + tree + data + names;
+}
+
+QByteArray ReadResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Say("cannot read " + path.toStdString());
+        std::exit(2);
+    }
+    return file.readAll();
+}
+
+// Replaces the game's descriptions by the same with one of them broken.
+void BreakDescription(const QString& broken, const QString& fault) {
+    std::vector<ResourceFile> files;
+    for (const QString name : {"Unit1.dfm", "Unit2.dfm", "Unit3.dfm"}) {
+        QByteArray bytes = ReadResource(":/forms/" + name);
+        if (name == broken) {
+            if (fault == "missing") {
+                continue;
+            } else if (fault == "cut") {
+                bytes.truncate(bytes.lastIndexOf('\n', bytes.size() / 2) + 1);
+            } else if (fault == "picture") {
+                bytes = ReadResource(":/pictures/about.bmp");
+            } else if (fault == "unreadable") {
+                // Stored compressed, but its compressed bytes damaged: it is there, and cannot
+                // be read.
+                bytes = qCompress(bytes);
+                bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]);
+                bytes[bytes.size() / 2 + 1] = static_cast<char>(~bytes[bytes.size() / 2 + 1]);
+                files.push_back({name, bytes, true});
+                continue;
+            } else {
+                Say("unknown fault " + fault.toStdString());
+                std::exit(2);
+            }
+        }
+        files.push_back({name, bytes});
+    }
+    qCleanupResources_board_description();
+    qCleanupResources_dialog_descriptions();
+    // The toolkit reads the resource where it lies, for as long as the program runs.
+    static const QByteArray resource = FormsResource(std::move(files));
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(resource.constData()))) {
+        Say("cannot register the broken descriptions");
+        std::exit(2);
+    }
+}
+
+// --- Watching the windows ---
+
+// Notes its owner's destruction, which begins by destroying the owner's last component.
+class DestructionNote : public vcl::TComponent {
+public:
+    explicit DestructionNote(vcl::TComponent* owner)
+        : TComponent(owner), ownerName_(owner->Name()) {}
+    ~DestructionNote() override { Say("destroyed: " + ownerName_); }
+
+private:
+    std::string ownerName_;
+};
+
+std::vector<vcl::TForm*> watched;
+
+void WatchForms() {
+    for (vcl::TForm* form : vcl::Application->Forms()) {
+        if (std::find(watched.begin(), watched.end(), form) == watched.end()) {
+            watched.push_back(form);
+            new DestructionNote(form);
+        }
+    }
+}
+
+std::string AliveForms() {
+    std::string names;
+    for (const vcl::TForm* form : vcl::Application->Forms()) {
+        names += (names.empty() ? "" : " ") + form->Name();
+    }
+    return names.empty() ? "none" : names;
+}
+
+class ShowReport : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->isWindow() && vcl::Application != nullptr) {
+            for (vcl::TForm* form : vcl::Application->Forms()) {
+                if (vcl::WidgetOf(*form) == object) {
+                    Say("shown: " + form->Name());
+                }
+            }
+        }
+        return false;
+    }
+};
+
+void CloseErrorBoxes() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        return;
+    }
+    WatchForms();
+    Say("box: " + box->windowTitle().toStdString() + ": " + box->text().toStdString());
+    Say("alive: " + AliveForms());
+    box->accept();
+}
+
+// --- The player ---
+
+bool Up(const vcl::TForm* form) {
+    return form != nullptr && vcl::WidgetOf(*form)->isVisible() &&
+           QApplication::activeModalWidget() == vcl::WidgetOf(*form);
+}
+
+bool BackAtBoard() {
+    return !vcl::WidgetOf(*OpstartDlg)->isVisible() && !vcl::WidgetOf(*AboutDlg)->isVisible() &&
+           vcl::Application->FocusedForm() == Form1;
+}
+
+void Click(const vcl::TControl* control) {
+    QWidget* widget = vcl::WidgetOf(*control);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+struct Step {
+    std::function<bool()> when;
+    std::function<void()> act;
+};
+
+void Ready() {
+    WatchForms();
+    Say("ready");
+}
+
+std::vector<Step> Script(const std::string& place) {
+    const Step startupUp{[] { return Up(OpstartDlg); }, Ready};
+    const Step closeStartup{[] { return Up(OpstartDlg); }, [] { Click(OpstartDlg->OKBtn); }};
+    const Step boardReady{BackAtBoard, Ready};
+    const Step openAbout{BackAtBoard, [] { Click(Form1->Button1); }};
+    const Step aboutUp{[] { return Up(AboutDlg); }, Ready};
+    if (place == "shown") {
+        return {{[] { return vcl::WidgetOf(*Form1)->isVisible(); }, Ready}};
+    }
+    if (place == "startup") {
+        return {startupUp};
+    }
+    if (place == "board") {
+        return {closeStartup, boardReady};
+    }
+    if (place == "about") {
+        return {closeStartup, openAbout, aboutUp};
+    }
+    if (place == "play") {
+        std::vector<Step> steps;
+        // A few frames of the animation first.
+        steps.push_back(
+            {[] { return Up(OpstartDlg) && FrameNumber >= 5; }, [] { Click(OpstartDlg->OKBtn); }});
+        for (vcl::TButton* TForm1::*button :
+             {&TForm1::Hoog11, &TForm1::Hoog11, &TForm1::Laag21, &TForm1::Hoog22, &TForm1::npuzzle,
+              &TForm1::Hoog33, &TForm1::Laag33, &TForm1::Hoog12}) {
+            steps.push_back({BackAtBoard, [button] { Click(Form1->*button); }});
+        }
+        steps.push_back(openAbout);
+        steps.push_back({[] { return Up(AboutDlg); }, [] { Click(AboutDlg->OKBtn); }});
+        steps.push_back({BackAtBoard, [] {
+                             WatchForms();
+                             Say("played");
+                             Click(Form1->SluiKn);
+                         }});
+        return steps;
+    }
+    Say("unknown place " + place);
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2 && argc != 4) {
+        std::cerr << "usage: gamedriver shown|startup|board|about|play [<description> <fault>]\n";
+        return 2;
+    }
+    const std::vector<Step> script = Script(argv[1]);
+    if (argc == 4) {
+        BreakDescription(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]));
+    }
+    return vcl::RunProgram(argc, argv, [&script] {
+        static ShowReport showReport;
+        qApp->installEventFilter(&showReport);
+        auto* boxes = new QTimer(qApp);
+        QObject::connect(boxes, &QTimer::timeout, CloseErrorBoxes);
+        boxes->start(20);
+        // Each step's action runs on its own, from the loop: it may open a modal window, whose
+        // loop must go on polling for the steps after it.
+        auto* player = new QTimer(qApp);
+        QObject::connect(player, &QTimer::timeout, [&script, next = size_t{0}]() mutable {
+            // Only once the start code has made all three windows.
+            if (next < script.size() && vcl::Application->Forms().size() == 3 &&
+                script[next].when()) {
+                QTimer::singleShot(0, script[next].act);
+                ++next;
+            }
+        });
+        player->start(20);
+        RunStartCode();
+    });
+}
