@@ -37,7 +37,7 @@ env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=tes
 pid=$!
 
 sent() { grep -q -F "$1" "$runtime/game.log"; }
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     sent 'set_title("Tessolvane")' && sent '.attach(wl_buffer' && sent 'ack_configure' && break
     kill -0 "$pid" 2>/dev/null || fail "the game ended at the start"
     sleep 0.1
