@@ -1,6 +1,7 @@
 # Shared steps of the real-window tests: finding windows, clicking, reading what the game shows.
 # Sourced by the scenario scripts, which run on the X server in DISPLAY.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/ending.sh"
 
 game=$1
 resources=$2
@@ -102,16 +103,10 @@ same_pixels() {
 
 # Waits for the game to end and checks that it ended by itself with exit code 0.
 expect_clean_exit() {
-    local _ code
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game is still running ${1:+after $1}"
-    code=0
-    wait "$pid" || code=$?
+    wait_for_end "$pid" 10
+    [ -n "$ended_code" ] || fail "the game is still running ${1:+after $1}"
     pid=
-    [ "$code" -eq 0 ] || fail "the game ended with exit code $code ${1:+after $1}"
+    [ "$ended_code" -eq 0 ] || fail "the game ended with exit code $ended_code ${1:+after $1}"
 }
 
 # Dismisses the start-up dialog with Enter, as a player does.

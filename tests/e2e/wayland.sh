@@ -4,6 +4,7 @@
 # session ends it. The greeting waits for the board to be activated, which a compositor without a
 # seat never does, so it is not looked for here.
 set -euo pipefail
+. "$(dirname "$0")/ending.sh"
 game=$1
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -47,13 +48,8 @@ sent '.attach(wl_buffer' || fail "nothing was ever drawn"
 sent 'ack_configure' || fail "the game never took the compositor's configuration"
 
 kill -TERM "$pid"
-code=0
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the game did not end on SIGTERM"
-wait "$pid" || code=$?
+wait_for_end "$pid" 5
+[ -n "$ended_code" ] || fail "the game did not end on SIGTERM"
 pid=
-[ "$code" -eq 0 ] || fail "the game ended with exit code $code on SIGTERM"
+[ "$ended_code" -eq 0 ] || fail "the game ended with exit code $ended_code on SIGTERM"
 echo "1 passed, 0 failed"

@@ -3,6 +3,7 @@
 # minimal Debian 12 made by debootstrap; then starts the installed game on an X server, greets,
 # and closes it. Needs root (for debootstrap and chroot) and the Debian mirror.
 set -euo pipefail
+. "$(dirname "$0")/../e2e/ending.sh"
 build=$1
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
@@ -65,13 +66,8 @@ sleep 0.5
 timeout 10 xdotool search --sync --onlyvisible --name '^Tessolvane$' >/dev/null ||
     fail "the installed game showed no board"
 xdotool key Return
-code=0
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "the installed game did not end on Close"
-wait "$game" || code=$?
+wait_for_end "$game" 10
+[ -n "$ended_code" ] || fail "the installed game did not end on Close"
 game=
-[ "$code" -eq 0 ] || fail "the installed game ended with exit code $code"
+[ "$ended_code" -eq 0 ] || fail "the installed game ended with exit code $ended_code"
 echo "1 passed, 0 failed"
