@@ -14,7 +14,22 @@ ImagePeer::ImagePeer(QWidget* parent) : QWidget(parent) {
 
 void ImagePeer::SetImage(const QImage& image) {
     image_ = image;
+    UpdateOpacity();
     update();
+}
+
+void ImagePeer::resizeEvent(QResizeEvent*) {
+    UpdateOpacity();
+}
+
+void ImagePeer::UpdateOpacity() {
+    // A picture of solid pixels that fills the widget hides whatever lies beneath, so a new
+    // frame repaints the picture alone, not the window and the controls behind it as well.
+    const bool covers = !image_.isNull() && !image_.hasAlphaChannel() &&
+                        image_.width() >= width() && image_.height() >= height();
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
 }
 
 void ImagePeer::paintEvent(QPaintEvent*) {
