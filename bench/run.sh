@@ -105,6 +105,7 @@ start_watched() {
     local name=$1
     shift
     out=$work/$name.out
+    : >"$out"
     "$xwatch" --rss-after 2000 --timeout 30000 -- "$@" >"$out" 2>"$work/$name.err" &
     watcher=$!
     for _ in $(seq 300); do
@@ -168,8 +169,23 @@ run_peer() {
 
 run_floor() {
     start_watched floor "$emptywidget"
+    measure_idle floor
     stop_watched
 }
+
+# One untimed start of each first. It fills the file caches for all alike, and it lets GTK's
+# first client on a fresh X server probe the OpenGL visuals and record them on the root window,
+# which every later GTK program reads instead: on a desktop that was paid long before.
+echo "bench: warming up" >&2
+for name in game peer floor; do
+    case $name in
+    game) start_watched warmup "$game" ;;
+    peer) start_watched warmup "$peer" ;;
+    floor) start_watched warmup "$emptywidget" ;;
+    esac
+    stop_watched
+done
+: >"$results"
 
 for i in $(seq "$runs"); do
     echo "bench: run $i of $runs" >&2
@@ -197,6 +213,16 @@ median() {
             if (NR % 2) print v[(NR + 1) / 2]; else printf "%g\n", (v[NR / 2] + v[NR / 2 + 1]) / 2
         }'
 }
+# The median with the lowest and highest value beside it.
+spread() {
+    local m
+    m=$(median "$1" "$2")
+    [ "$m" = "-" ] && echo "-" && return
+    awk -F'\t' -v s="$1" -v m="$2" -v med="$m" '$1 == s && $2 == m {
+            if (n++ == 0 || $3 < lo) lo = $3
+            if (n == 1 || $3 > hi) hi = $3
+        } END { if (n > 1) printf "%s (%s–%s)\n", med, lo, hi; else print med }' "$results"
+}
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'
 }
@@ -206,14 +232,17 @@ report=$work/report.md
     echo "Medians of $runs runs each, alternating; $idle s idle; $ticks ticks per callgrind case."
     echo "Machine: $(nproc) cores, $(uname -r), $(date -u '+%Y-%m-%d %H:%M UTC')."
     echo
+    echo "Each cell: median (lowest–highest). The empty Qt window ticks a 40 ms timer that does nothing."
+    echo
     echo "| Measure | Game | sgt-keen | Game / sgt-keen | Empty Qt window |"
     echo "|---|---:|---:|---:|---:|"
     for row in "map_ms:Start to first window mapped (ms)" "paint_ms:Start to first paint (ms)" \
         "rss_kb:Resident memory 2 s after start (kB)" "idle_cpu_pct:Idle CPU (% of one core)" \
-        "wakeups_per_s:Idle wake-ups per second"; do
+        "wakeups_per_s:Idle wake-ups per second (all threads)"; do
         metric=${row%%:*} label=${row#*:}
         g=$(median game "$metric") p=$(median peer "$metric") f=$(median floor "$metric")
-        echo "| $label | $g | $p | $(ratio "$g" "$p") | $f |"
+        echo "| $label | $(spread game "$metric") | $(spread peer "$metric") | $(ratio "$g" "$p") |" \
+            "$(spread floor "$metric") |"
     done
     echo
     echo "| Animation tick (callgrind, offscreen) | Instructions |"
