@@ -8,7 +8,8 @@
 #
 # The full run installs what it needs (scripts/install-deps.sh test) and builds the release
 # preset first; the smoke uses the programs already built in DIR (default build/release). The
-# report is printed and also written to DIR/bench-results.md.
+# report is printed and also written to DIR/bench-results.md, every single figure to
+# DIR/bench-results.tsv.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -116,7 +117,7 @@ start_watched() {
     grep -q '^ready$' "$out" || fail "$name: no window within 30 s"
     pid=$(sed -n 's/^pid=//p' "$out")
     cp /proc/"$pid"/smaps "$work/$name.smaps" 2>/dev/null || true
-    for metric in map_ms paint_ms rss_kb; do
+    for metric in map_ms paint_ms cpu_to_paint_ms rss_kb; do
         record "$name" "$metric" "$(sed -n "s/^$metric=//p" "$out")"
     done
 }
@@ -187,11 +188,13 @@ for name in game peer floor; do
 done
 : >"$results"
 
+# Each run starts with the next program in turn, so none always follows the same one.
+order=(run_game run_peer run_floor)
 for i in $(seq "$runs"); do
     echo "bench: run $i of $runs" >&2
-    run_game
-    run_peer
-    run_floor
+    for k in 0 1 2; do
+        "${order[$(((i + k) % 3))]}"
+    done
 done
 
 # Instructions per tick of the start-up animation, on the offscreen platform.
@@ -237,6 +240,7 @@ report=$work/report.md
     echo "| Measure | Game | sgt-keen | Game / sgt-keen | Empty Qt window |"
     echo "|---|---:|---:|---:|---:|"
     for row in "map_ms:Start to first window mapped (ms)" "paint_ms:Start to first paint (ms)" \
+        "cpu_to_paint_ms:CPU time used by the first paint (ms)" \
         "rss_kb:Resident memory 2 s after start (kB)" "idle_cpu_pct:Idle CPU (% of one core)" \
         "wakeups_per_s:Idle wake-ups per second (all threads)"; do
         metric=${row%%:*} label=${row#*:}
@@ -266,3 +270,4 @@ report=$work/report.md
 } >"$report"
 cat "$report"
 cp "$report" "$build_dir/bench-results.md"
+cp "$results" "$build_dir/bench-results.tsv"

@@ -7,6 +7,8 @@
 //   pid=N            the program's process id
 //   map_ms=T         its first top-level window mapped, T milliseconds after the fork
 //   paint_ms=T       the first drawing into that window (XDamage), after the fork
+//   cpu_to_paint_ms=T  CPU time its threads had used by then, which other load on the
+//                      machine does not stretch
 //   rss_kb=N         its resident memory MS milliseconds after the fork (default 2000)
 //   ready            all of the above are in; the program runs on
 // then waits for the program to end and exits with 0, or with 1 and a message on standard error
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <optional>
 #include <poll.h>
 #include <set>
@@ -69,6 +72,31 @@ void SkipServerDamage(xcb_connection_t* x) {
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(x)) {
         std::free(event);
     }
+}
+
+// CPU time all threads of the process have used so far, in milliseconds; nullopt once it is gone.
+std::optional<double> CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        FILE* file = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r");
+        if (file != nullptr) {
+            unsigned long long runNs = 0;
+            if (std::fscanf(file, "%llu", &runNs) == 1) {
+                ns += static_cast<double>(runNs);
+            }
+            std::fclose(file);
+        }
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 struct Options {
@@ -207,6 +235,9 @@ int main(int argc, char** argv) {
                 if (mapMs && !paintMs && damage->drawable == mapped) {
                     paintMs = at;
                     std::printf("paint_ms=%.1f\n", at);
+                    if (const std::optional<double> cpu = CpuMs(pid)) {
+                        std::printf("cpu_to_paint_ms=%.1f\n", *cpu);
+                    }
                     std::fflush(stdout);
                 }
             }
