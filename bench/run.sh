@@ -11,6 +11,7 @@
 # report is printed and also written to DIR/bench-results.md, every single figure to
 # DIR/bench-results.tsv.
 set -euo pipefail
+trap 'echo "bench: failed at line $LINENO" >&2' ERR
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
 runs=5
@@ -87,7 +88,9 @@ wakeups() {
         awk '/^(non)?voluntary_ctxt_switches/ { sum += $2 } END { printf "%d", sum }'
 }
 
-# Mapped resident memory by where it comes from, largest first, from a saved smaps file.
+# Mapped resident memory by where it comes from, largest first, from a saved smaps file. (Every
+# pipe here reads its input to the end: with pipefail, a reader that stops early, like head,
+# would fail the run whenever the writer is still writing.)
 memory_breakdown() {
     awk '
         /^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "") ? "[anonymous]" : $6; next }
@@ -95,7 +98,7 @@ memory_breakdown() {
         END {
             for (n in rss) if (rss[n] > 0) printf "%8d kB  %s\n", rss[n], n
             printf "%8d kB  total\n", total
-        }' "$1" | sort -rn | head -n 16
+        }' "$1" | sort -rn | awk 'NR <= 16'
 }
 
 record() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$results"; }
@@ -142,7 +145,7 @@ measure_idle() {
         'BEGIN { printf "%.1f", (b - a) / s }')"
 }
 
-visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | awk 'NR == 1'; }
 
 run_game() {
     start_watched game "$game"

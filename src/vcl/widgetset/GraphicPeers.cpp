@@ -14,8 +14,16 @@ ImagePeer::ImagePeer(QWidget* parent) : QWidget(parent) {
 
 void ImagePeer::SetImage(const QImage& image) {
     image_ = image;
+    // Out of sight nothing is painted: a hidden animation only swaps the picture, and the
+    // opacity is settled when the widget is shown.
+    if (isVisible()) {
+        UpdateOpacity();
+        update();
+    }
+}
+
+void ImagePeer::showEvent(QShowEvent*) {
     UpdateOpacity();
-    update();
 }
 
 void ImagePeer::resizeEvent(QResizeEvent*) {
