@@ -63,7 +63,8 @@ if ! $inside; then
         }
     done
     # A server of our own, kept alive between clients, with the screen the game is made for.
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset -nolisten tcp" \
+    # Numbers are sought from 150 up, away from other tests' servers starting at the same time.
+    exec xvfb-run -a -n 150 -s "-screen 0 1024x768x24 -noreset -nolisten tcp" \
         "$0" --inside-xvfb --runs "$runs" --idle "$idle" --ticks "$ticks" \
         --build-dir "$build_dir" $($smoke && echo --smoke)
 fi
