@@ -24,8 +24,9 @@ test)
         # running the game's windows for real: X, a window manager, Wayland
         xvfb xauth xdotool xclip imagemagick x11-utils openbox
         weston qt6-wayland
-        # the small X client the benchmark watches windows with
-        libxcb1-dev
+        # the small X client the benchmark watches windows with, and the damage events it sees
+        # a window's first drawing by
+        libxcb1-dev libxcb-damage0-dev
         # checking what `cmake --install` and CPack put in place
         desktop-file-utils appstream dpkg-dev file debootstrap man-db groff-base
         # the peer game the benchmark measures against

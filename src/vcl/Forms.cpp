@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -408,7 +409,11 @@ TApplication::TApplication(const std::string& executablePath)
     // would append to every window's caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    const QImage icon(QStringLiteral(":/MAINICON"));
+    // The resource is an icon file: told so, the reader loads the icon plugin alone instead of
+    // every image plugin installed.
+    QImageReader iconReader(QStringLiteral(":/MAINICON"), "ico");
+    iconReader.setAutoDetectImageFormat(false);
+    const QImage icon = iconReader.read();
     if (!icon.isNull()) {
         QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }

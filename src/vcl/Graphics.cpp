@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "widgetset/PictureData.h"
 
+#include <QIODevice>
 #include <QImageReader>
 #include <array>
 #include <utility>
@@ -109,9 +110,35 @@ TPicture& TPicture::operator=(const TPicture& other) {
 }
 TPicture::~TPicture() = default;
 
+namespace {
+
+// The formats the game's pictures come in, told by their first bytes. A reader that is told the
+// format and not to detect one goes straight to its decoder; otherwise it loads every image
+// plugin installed, to ask each whether it reads the file.
+QByteArray FormatByContent(QIODevice* device) {
+    if (device == nullptr || (!device->isOpen() && !device->open(QIODevice::ReadOnly))) {
+        return {};
+    }
+    const QByteArray head = device->peek(4);
+    if (head.startsWith("BM")) {
+        return "bmp";
+    }
+    if (head == QByteArray("\0\0\1\0", 4)) {
+        return "ico";
+    }
+    return {};
+}
+
+} // namespace
+
 void TPicture::LoadFromFile(const std::string& fileName) {
     QImageReader reader(QString::fromStdString(fileName));
-    reader.setDecideFormatFromContent(true);
+    if (const QByteArray format = FormatByContent(reader.device()); !format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) {
         throw EReadError("picture '" + fileName + "' is too large (" +

@@ -29,7 +29,30 @@ ImagePeer::ImagePeer(QWidget* parent) : QWidget(parent) {
 
 void ImagePeer::SetImage(const QImage& image) {
     image_ = image;
-    update();
+    // Out of sight nothing is painted: a hidden animation only swaps the picture, and the
+    // opacity is settled when the widget is shown.
+    if (isVisible()) {
+        UpdateOpacity();
+        update();
+    }
+}
+
+void ImagePeer::showEvent(QShowEvent*) {
+    UpdateOpacity();
+}
+
+void ImagePeer::resizeEvent(QResizeEvent*) {
+    UpdateOpacity();
+}
+
+void ImagePeer::UpdateOpacity() {
+    // A picture of solid pixels that fills the widget hides whatever lies beneath, so a new
+    // frame repaints the picture alone, not the window and the controls behind it as well.
+    const bool covers = !image_.isNull() && !image_.hasAlphaChannel() &&
+                        image_.width() >= width() && image_.height() >= height();
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
 }
 
 void ImagePeer::paintEvent(QPaintEvent*) {
