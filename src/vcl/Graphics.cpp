@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "widgetset/PictureData.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <array>
 #include <utility>
@@ -77,6 +78,25 @@ std::uint32_t SystemRGB(TSystemColor c) {
 // Pictures larger than this are refused before their pixels are read.
 constexpr int kMaxPictureSide = 4096;
 
+QImage ReadPicture(QImageReader& reader, const std::string& fileName) {
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) {
+        throw EReadError("picture '" + fileName + "' is too large (" +
+                         std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                         " pixels)");
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        throw EReadError("cannot read picture '" + fileName +
+                         "': " + reader.errorString().toStdString());
+    }
+    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
+        throw EReadError("picture '" + fileName + "' is too large");
+    }
+    return image;
+}
+
 } // namespace
 
 std::optional<TColor> ColorFromName(std::string_view name) {
@@ -111,21 +131,17 @@ TPicture::~TPicture() = default;
 
 void TPicture::LoadFromFile(const std::string& fileName) {
     QImageReader reader(QString::fromStdString(fileName));
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) {
-        throw EReadError("picture '" + fileName + "' is too large (" +
-                         std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-                         " pixels)");
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        throw EReadError("cannot read picture '" + fileName +
-                         "': " + reader.errorString().toStdString());
-    }
-    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
-        throw EReadError("picture '" + fileName + "' is too large");
-    }
+    data_->image = ReadPicture(reader, fileName);
+}
+
+void TPicture::LoadFromBytes(std::string_view bytes, const std::string& name) {
+    // The buffer reads the bytes where they are, without a copy.
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&raw);
+    QImageReader reader(&buffer);
+    QImage image = ReadPicture(reader, name);
+    // The pixels must not point into bytes that belong to the caller.
+    image.detach();
     data_->image = std::move(image);
 }
 
