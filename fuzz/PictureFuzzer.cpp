@@ -2,6 +2,7 @@
 // a sensible size or end as a read error naming the picture and what was wrong.
 #include "FuzzChecks.h"
 #include "Graphics.h"
+#include "QuietToolkit.h"
 #include "SysUtils.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static int argc = 1;
     // Lives as long as the process: the icon reader is a plug-in the toolkit finds and keeps.
     new QGuiApplication(argc, argv);
+    fuzzcheck::SilenceToolkitWarnings();
     return 0;
 }
 
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vcl::EReadError& error) {
         const std::string& message = error.Message();
         const std::string unreadable = "cannot read picture '" + kName + "': ";
-        const std::string tooLarge = "picture '" + kName + "' is too large";
+        const std::string tooLarge = "picture '" + kName + "' is too large (";
         if (!(message.starts_with(unreadable) && message.size() > unreadable.size()) &&
             !message.starts_with(tooLarge)) {
             fuzzcheck::Broken("the error names the picture and what was wrong", message);
@@ -45,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    if (picture.Empty() || picture.Width() < 1 || picture.Height() < 1 ||
-        picture.Width() > 4096 || picture.Height() > 4096) {
+    if (picture.Empty() || picture.Width() < 1 || picture.Height() < 1 || picture.Width() > 4096 ||
+        picture.Height() > 4096) {
         fuzzcheck::Broken("a picture read has a size within the limits",
                           std::to_string(picture.Width()) + " x " +
                               std::to_string(picture.Height()));

@@ -4,6 +4,7 @@
 #include "FormReader.h"
 #include "Forms.h"
 #include "FuzzChecks.h"
+#include "QuietToolkit.h"
 #include "SysUtils.h"
 #include "widgetset/Look.h"
 
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Lives as long as the process, as the game's does.
     static QApplication* toolkit = new QApplication(argc, argv);
     vcl::ApplyClassicLook(*toolkit);
+    fuzzcheck::SilenceToolkitWarnings();
     new vcl::TApplication("/usr/games/tessolvane");
     return 0;
 }
@@ -100,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (vcl::Application->ComponentCount() != 0) {
-        fuzzcheck::Broken("no window is left behind", std::to_string(vcl::Application->ComponentCount()));
+        fuzzcheck::Broken("no window is left behind",
+                          std::to_string(vcl::Application->ComponentCount()));
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
