@@ -4,7 +4,6 @@
 #include "FuzzChecks.h"
 #include "SysUtils.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,10 +14,6 @@
 namespace {
 
 constexpr std::string_view kFileName = "Fuzz.dfm";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 // Writes a string as quoted pieces, with character codes for what a quoted piece cannot hold.
 void WriteString(std::string& out, const std::string& text) {
@@ -104,14 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         root = vcl::ParseFormDescription(text, kFileName);
     } catch (const vcl::EReadError& error) {
-        const std::string& message = error.Message();
-        if (std::all_of(text.begin(), text.end(), IsBlank)) {
-            if (message != std::string(kFileName) + ": the description is empty") {
-                fuzzcheck::Broken("a blank description is reported as empty", message);
-            }
-        } else {
-            fuzzcheck::NamesALine(message, kFileName, text);
-        }
+        fuzzcheck::NamesWhatIsWrong(error.Message(), kFileName, text);
         return 0;
     }
 

@@ -14,7 +14,16 @@ void Broken(std::string_view expectation, std::string_view message) {
     std::abort();
 }
 
-void NamesALine(std::string_view message, std::string_view fileName, std::string_view text) {
+void NamesWhatIsWrong(std::string_view message, std::string_view fileName, std::string_view text) {
+    const bool blank = std::all_of(text.begin(), text.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    });
+    if (blank) {
+        if (message != std::string(fileName) + ": the description is empty") {
+            Broken("a blank description is called empty", message);
+        }
+        return;
+    }
     const std::string prefix = std::string(fileName) + ", line ";
     if (!message.starts_with(prefix)) {
         Broken("the message starts with the file name and a line", message);

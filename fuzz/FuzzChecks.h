@@ -12,7 +12,8 @@ namespace fuzzcheck {
 [[noreturn]] void Broken(std::string_view expectation, std::string_view message);
 
 // The message must read "<fileName>, line N: <reason>" with N a line of the text (counted as
-// an editor does) and a reason that is not empty.
-void NamesALine(std::string_view message, std::string_view fileName, std::string_view text);
+// an editor does) and a reason that is not empty; a text of nothing but blanks, which has no
+// line at fault, must be called empty.
+void NamesWhatIsWrong(std::string_view message, std::string_view fileName, std::string_view text);
 
 } // namespace fuzzcheck

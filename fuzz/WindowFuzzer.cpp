@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,25 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         TAnyComponents binder;
-        auto* form = new TFuzzForm(vcl::Application, FormClassFor(text));
-        try {
-            vcl::ReadFormText(*form, text, kFileName, binder);
-        } catch (...) {
-            delete form;
-            throw;
-        }
-        delete form;
+        const auto form = std::make_unique<TFuzzForm>(vcl::Application, FormClassFor(text));
+        vcl::ReadFormText(*form, text, kFileName, binder);
     } catch (const vcl::EReadError& error) {
-        // A blank text is the one fault no line can be named for.
-        if (error.Message() != std::string(kFileName) + ": the description is empty") {
-            fuzzcheck::NamesALine(error.Message(), kFileName, text);
-        }
+        fuzzcheck::NamesWhatIsWrong(error.Message(), kFileName, text);
     }
     if (vcl::Application->ComponentCount() != 0) {
         fuzzcheck::Broken("no window is left behind",
                           std::to_string(vcl::Application->ComponentCount()));
     }
-    QCoreApplication::sendPostedEvents();
+    // What the game's event loop does between one event and the next: posted events, the
+    // toolkit's own timers that clean its caches, and deferred deletions.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -11,9 +11,12 @@ start=$(date +%s)
 cmake --preset release
 cmake --build --preset release
 
+# In a process group of its own, so that a failure further on ends it with all it started.
 long_log=build/release/long-tests.log
-setsid ctest --preset release -L long >"$long_log" 2>&1 &
+set -m
+ctest --preset release -L long >"$long_log" 2>&1 &
 long=$!
+set +m
 trap 'kill -- -"$long" 2>/dev/null || true' EXIT
 
 ctest --preset release -LE long -j2
