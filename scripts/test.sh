@@ -14,7 +14,7 @@ cmake --build --preset release
 # In a process group of its own, so that a failure further on ends it with all it started.
 long_log=build/release/long-tests.log
 set -m
-ctest --preset release -L long >"$long_log" 2>&1 &
+ctest --preset release -L long --verbose >"$long_log" 2>&1 &
 long=$!
 set +m
 trap 'kill -- -"$long" 2>/dev/null || true' EXIT
