@@ -1,8 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its tests, and runs every test through CTest.
+# Installs what is missing, then builds and tests the game three ways: the optimised build, the
+# build under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a bounded
+# time. The ten-minute real run of the animation mostly waits, so it goes on in the background
+# beside the other builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+start=$(date +%s)
+
 cmake --preset release
 cmake --build --preset release
-ctest --preset release
+
+# In a process group of its own, so that a failure further on ends it with all it started.
+long_log=build/release/long-tests.log
+set -m
+ctest --preset release -L long --verbose >"$long_log" 2>&1 &
+long=$!
+set +m
+trap 'kill -- -"$long" 2>/dev/null || true' EXIT
+
+ctest --preset release -LE long -j2
+
+cmake --preset dev
+cmake --build --preset dev
+ctest --preset dev -j2
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz -j2
+
+echo "Waiting for the long runs in the background..."
+status=0
+wait "$long" || status=$?
+trap - EXIT
+cat "$long_log"
+echo "scripts/test.sh took $(($(date +%s) - start)) s"
+exit "$status"

@@ -137,13 +137,13 @@ void TControl::SetAccessibleDescription(const std::string& value) {
 void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
     const std::string& name = property.name;
     if (name == "Left") {
-        SetLeft(reader.Integer(property));
+        SetLeft(reader.Integer(property, kLowestCoordinate, kHighestCoordinate));
     } else if (name == "Top") {
-        SetTop(reader.Integer(property));
+        SetTop(reader.Integer(property, kLowestCoordinate, kHighestCoordinate));
     } else if (name == "Width") {
-        SetWidth(reader.Integer(property));
+        SetWidth(reader.Integer(property, 0, kHighestCoordinate));
     } else if (name == "Height") {
-        SetHeight(reader.Integer(property));
+        SetHeight(reader.Integer(property, 0, kHighestCoordinate));
     } else if (name == "Visible") {
         SetVisible(reader.Boolean(property));
     } else if (name == "Enabled") {

@@ -103,6 +103,15 @@ int TReader::Integer(const FormProperty& property) {
     Fail(property, property.name + " needs a number, not " + KindOf(property.value));
 }
 
+int TReader::Integer(const FormProperty& property, int lowest, int highest) {
+    const int value = Integer(property);
+    if (value < lowest || value > highest) {
+        Fail(property, property.name + " must be from " + std::to_string(lowest) + " to " +
+                           std::to_string(highest) + ", not " + std::to_string(value));
+    }
+    return value;
+}
+
 std::string TReader::String(const FormProperty& property) {
     if (const auto* value = std::get_if<std::string>(&property.value.data)) {
         return *value;
@@ -167,10 +176,11 @@ void TReader::FontProperty(TFont& font, const FormProperty& property) {
     if (name == "Font.Name") {
         font.Name = String(property);
     } else if (name == "Font.Height") {
-        font.Height = Integer(property);
+        font.Height = Integer(property, -kHighestFontPixels, kHighestFontPixels);
     } else if (name == "Font.Size") {
         // Points at the design's 96 pixels per inch.
-        font.Height = -(Integer(property) * 96 + 36) / 72;
+        const int highestPoints = kHighestFontPixels * 72 / 96;
+        font.Height = -(Integer(property, -highestPoints, highestPoints) * 96 + 36) / 72;
     } else if (name == "Font.Color") {
         font.Color = Color(property);
     } else if (name == "Font.Charset") {

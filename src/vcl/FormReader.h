@@ -66,6 +66,8 @@ public:
         : fileName_(std::move(fileName)), binder_(binder) {}
 
     int Integer(const FormProperty& property);
+    // A number from lowest to highest; anything outside is an error that names the bounds.
+    int Integer(const FormProperty& property, int lowest, int highest);
     std::string String(const FormProperty& property);
     bool Boolean(const FormProperty& property);
     std::string Identifier(const FormProperty& property);
@@ -158,6 +160,13 @@ void ReadForm(Form& form, const TFormBindings<Form>& bindings) {
     TBindingsBinder<Form> binder(form, bindings);
     ReadFormDescription(form, bindings.Description, binder);
 }
+
+// X11 keeps a window's position and size in 16 bits, so a description keeps within them; the
+// bounds also keep every sum of a position and a size well inside an int.
+inline constexpr int kLowestCoordinate = -32768;
+inline constexpr int kHighestCoordinate = 32767;
+// Characters taller than this would take the font renderer megabytes a glyph.
+inline constexpr int kHighestFontPixels = 1000;
 
 // Where the program keeps its window descriptions and pictures among its resources.
 inline constexpr std::string_view kDescriptionFolder = ":/forms/";

@@ -363,9 +363,9 @@ void TForm::ReadProperty(TReader& reader, const FormProperty& property) {
                                               {"poDefault", TPosition::poDefault},
                                               {"poScreenCenter", TPosition::poScreenCenter}}));
     } else if (name == "ClientWidth") {
-        SetClientWidth(reader.Integer(property));
+        SetClientWidth(reader.Integer(property, 0, kHighestCoordinate));
     } else if (name == "ClientHeight") {
-        SetClientHeight(reader.Integer(property));
+        SetClientHeight(reader.Integer(property, 0, kHighestCoordinate));
     } else if (name == "OldCreateOrder") {
         oldCreateOrder_ = reader.Boolean(property);
     } else if (name == "PixelsPerInch" || name == "TextHeight") {

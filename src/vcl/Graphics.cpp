@@ -4,9 +4,13 @@
 #include "SysUtils.h"
 #include "widgetset/PictureData.h"
 
-#include <QIODevice>
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace vcl {
@@ -77,6 +81,102 @@ std::uint32_t SystemRGB(TSystemColor c) {
 
 // Pictures larger than this are refused before their pixels are read.
 constexpr int kMaxPictureSide = 4096;
+// The largest picture at 32 bits a pixel, with room for its headers and colour table.
+constexpr qint64 kMaxPictureBytes = qint64{kMaxPictureSide} * kMaxPictureSide * 4 + (1 << 16);
+
+[[noreturn]] void FailTooLarge(const std::string& fileName, QSize size) {
+    throw EReadError("picture '" + fileName + "' is too large (" + std::to_string(size.width()) +
+                     " x " + std::to_string(size.height()) + " pixels)");
+}
+
+bool IsTooLarge(QSize size) {
+    return size.width() > kMaxPictureSide || size.height() > kMaxPictureSide;
+}
+
+std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, int size) {
+    std::uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+// How many bytes a bitmap file must have for the picture read from it, as its headers say. Qt
+// draws a bitmap whose pixels stop early as if the rest were there, so the reader checks.
+std::uint64_t BitmapLength(std::string_view bytes, const QImage& image) {
+    const std::uint64_t declared = LittleEndian(bytes, 2, 4);
+    const std::uint64_t pixelsAt = LittleEndian(bytes, 10, 4);
+    const std::uint64_t headerSize = LittleEndian(bytes, 14, 4);
+    std::uint64_t bits = 0;
+    std::uint64_t compression = 0;
+    if (headerSize == 12 && bytes.size() >= 26) {
+        bits = LittleEndian(bytes, 24, 2);
+    } else if (headerSize >= 40 && bytes.size() >= 34) {
+        bits = LittleEndian(bytes, 28, 2);
+        compression = LittleEndian(bytes, 30, 4);
+    }
+    // Run-length coded pixels have no length of their own to check; uncompressed rows and rows
+    // with colour masks are whole 32-bit words.
+    if (bits == 0 || (compression != 0 && compression != 3)) {
+        return declared;
+    }
+    const std::uint64_t row = (static_cast<std::uint64_t>(image.width()) * bits + 31) / 32 * 4;
+    return std::max(declared, pixelsAt + row * static_cast<std::uint64_t>(image.height()));
+}
+
+// The formats the game's pictures come in, told by their first bytes. A reader that is told the
+// format and not to detect one goes straight to its decoder; otherwise it loads every image
+// plugin installed, to ask each whether it reads the picture.
+const char* FormatByContent(std::string_view bytes) {
+    if (bytes.starts_with("BM")) {
+        return "bmp";
+    }
+    if (bytes.starts_with(std::string_view("\0\0\1\0", 4))) {
+        return "ico";
+    }
+    return nullptr;
+}
+
+QImage ReadPicture(std::string_view bytes, const std::string& fileName) {
+    if (static_cast<qint64>(bytes.size()) > kMaxPictureBytes) {
+        throw EReadError("picture '" + fileName + "' is too large (" +
+                         std::to_string(bytes.size()) + " bytes)");
+    }
+    // The buffer reads the bytes where they are, without a copy.
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&raw);
+    QImageReader reader(&buffer);
+    if (const char* format = FormatByContent(bytes)) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && IsTooLarge(size)) {
+        FailTooLarge(fileName, size);
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        throw EReadError("cannot read picture '" + fileName +
+                         "': " + reader.errorString().toStdString());
+    }
+    // Some formats tell their size only by reading the pixels.
+    if (IsTooLarge(image.size())) {
+        FailTooLarge(fileName, image.size());
+    }
+    if (bytes.size() >= 30 && bytes.starts_with("BM")) {
+        const std::uint64_t length = BitmapLength(bytes, image);
+        if (length > bytes.size()) {
+            throw EReadError("cannot read picture '" + fileName + "': the file ends after " +
+                             std::to_string(bytes.size()) + " of its " + std::to_string(length) +
+                             " bytes");
+        }
+    }
+    // The pixels must not point into bytes that belong to the caller.
+    image.detach();
+    return image;
+}
 
 } // namespace
 
@@ -110,50 +210,23 @@ TPicture& TPicture::operator=(const TPicture& other) {
 }
 TPicture::~TPicture() = default;
 
-namespace {
-
-// The formats the game's pictures come in, told by their first bytes. A reader that is told the
-// format and not to detect one goes straight to its decoder; otherwise it loads every image
-// plugin installed, to ask each whether it reads the file.
-QByteArray FormatByContent(QIODevice* device) {
-    if (device == nullptr || (!device->isOpen() && !device->open(QIODevice::ReadOnly))) {
-        return {};
+void TPicture::LoadFromFile(const std::string& fileName) {
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw EReadError("cannot read picture '" + fileName +
+                         "': " + file.errorString().toStdString());
     }
-    const QByteArray head = device->peek(4);
-    if (head.startsWith("BM")) {
-        return "bmp";
+    if (file.size() > kMaxPictureBytes) {
+        throw EReadError("picture '" + fileName + "' is too large (" + std::to_string(file.size()) +
+                         " bytes)");
     }
-    if (head == QByteArray("\0\0\1\0", 4)) {
-        return "ico";
-    }
-    return {};
+    const QByteArray bytes = file.readAll();
+    data_->image = ReadPicture(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
 }
 
-} // namespace
-
-void TPicture::LoadFromFile(const std::string& fileName) {
-    QImageReader reader(QString::fromStdString(fileName));
-    if (const QByteArray format = FormatByContent(reader.device()); !format.isEmpty()) {
-        reader.setFormat(format);
-        reader.setAutoDetectImageFormat(false);
-    } else {
-        reader.setDecideFormatFromContent(true);
-    }
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) {
-        throw EReadError("picture '" + fileName + "' is too large (" +
-                         std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-                         " pixels)");
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        throw EReadError("cannot read picture '" + fileName +
-                         "': " + reader.errorString().toStdString());
-    }
-    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
-        throw EReadError("picture '" + fileName + "' is too large");
-    }
-    data_->image = std::move(image);
+void TPicture::LoadFromBytes(std::string_view bytes, const std::string& name) {
+    data_->image = ReadPicture(bytes, name);
 }
 
 void TPicture::Clear() {

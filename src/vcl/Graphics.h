@@ -100,6 +100,8 @@ public:
 
     // Reads a picture; throws EReadError naming the file and what was wrong.
     void LoadFromFile(const std::string& fileName);
+    // The same from the bytes of a picture file; `name` stands for the file in errors.
+    void LoadFromBytes(std::string_view bytes, const std::string& name);
     void Assign(const TPicture& source) { *this = source; }
     void Clear();
 

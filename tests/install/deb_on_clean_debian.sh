@@ -48,15 +48,17 @@ chroot "$root" apt-get update >"$work/apt.txt" 2>&1 || fail "apt-get update fail
 DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y /tmp/tessolvane.deb \
     >>"$work/apt.txt" 2>&1 || fail "the package did not install: $(tail -n 20 "$work/apt.txt")"
 
-# An X server outside the fresh system; the game reaches it through its abstract socket.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# An X server outside the fresh system, on a display number it picks itself; the game reaches it
+# through its abstract socket.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 server=$!
-export DISPLAY=$display
 for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
+    [ -s "$work/display" ] && break
     sleep 0.05
 done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display=:$(cat "$work/display")
+export DISPLAY=$display
 DISPLAY=$display chroot "$root" /usr/games/tessolvane >"$work/game.txt" 2>&1 &
 game=$!
 timeout 30 xdotool search --sync --onlyvisible --name '^press OK$' >/dev/null ||

@@ -89,7 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
               "Probe.dfm, line 6: a window is shown by the program"},
         Fault{"syntax", With("  Top = 20", "  Top 20"), "Probe.dfm, line 3:"},
         Fault{"negative interval", With("Interval = 20", "Interval = -5"),
-              "Probe.dfm, line 51: Interval must not be negative"}),
+              "Probe.dfm, line 51: Interval must not be negative"},
+        // Numbers outside what the window system and the font renderer take; the lowest int
+        // used to overflow when negated into a pixel size.
+        Fault{"font height without a positive counterpart",
+              With("Font.Height = -27", "Font.Height = -2147483648"),
+              "Probe.dfm, line 42: Font.Height must be from -1000 to 1000, not -2147483648"},
+        Fault{"font size too large to turn into pixels",
+              With("Font.Height = -27", "Font.Size = 2147483647"),
+              "Probe.dfm, line 42: Font.Size must be from -750 to 750, not 2147483647"},
+        Fault{"position beyond the window system's", With("Left = 100", "Left = 2147483647"),
+              "Probe.dfm, line 25: Left must be from -32768 to 32767, not 2147483647"},
+        Fault{"negative width", With("Width = 37", "Width = -1"),
+              "Probe.dfm, line 37: Width must be from 0 to 32767, not -1"},
+        Fault{"window wider than the window system's",
+              With("ClientWidth = 200", "ClientWidth = 40000"),
+              "Probe.dfm, line 7: ClientWidth must be from 0 to 32767, not 40000"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {
