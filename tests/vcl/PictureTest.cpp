@@ -1,5 +1,6 @@
 // Pictures read from files and from bytes: the same pixels either way, and every broken picture
 // a read error that names it.
+#include "CaseName.h"
 #include "Graphics.h"
 #include "SysUtils.h"
 #include "widgetset/PictureData.h"
@@ -101,14 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                "cannot read picture 'broken.bmp': the file ends after 2166 of its 5000 bytes"},
         Broken{"larger than any picture of a window", BitmapHeaders(5000, 64),
                "picture 'broken.bmp' is too large (5000 x 64 pixels)"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& info) { return guitest::CaseName(info.param.what); });
 
 } // namespace

@@ -1,4 +1,5 @@
 // Building windows from descriptions: what binds, and how every kind of fault is reported.
+#include "CaseName.h"
 #include "GuiTest.h"
 #include "ProbeForm.h"
 
@@ -105,15 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"window wider than the window system's",
               With("ClientWidth = 200", "ClientWidth = 40000"),
               "Probe.dfm, line 7: ClientWidth must be from 0 to 32767, not 40000"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& info) { return guitest::CaseName(info.param.what); });
 
 TEST_F(ReaderTest, AMissingDescriptionNamesItself) {
     class TLost : public vcl::TForm {
