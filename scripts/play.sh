@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh play
-cmake --preset release >/dev/null
-cmake --build --preset release --target tessolvane
-exec build/release/src/app/tessolvane
+cmake --preset play >/dev/null
+cmake --build --preset play
+exec build/play/src/app/tessolvane
