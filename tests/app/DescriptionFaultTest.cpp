@@ -5,29 +5,55 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
 using apptest::ChildProgram;
 
-struct DescriptionFault {
+// A window of the start code: its description and the windows the start code made before it.
+struct Window {
     const char* name;
     const char* description;
-    const char* fault;      // how the game driver breaks it
-    QStringList says;       // what the message says, in this order
-    QStringList madeBefore; // the windows the start code made before the broken one
+    QStringList madeBefore;
 };
 
-void PrintTo(const DescriptionFault& c, std::ostream* out) {
-    *out << c.name;
+// A way the game driver breaks a description, and what the reader then says, in this order;
+// "%1" stands for the description's file.
+struct Fault {
+    const char* name;
+    const char* how;
+    QStringList says;
+};
+
+void PrintTo(const Window& window, std::ostream* out) {
+    *out << window.name;
+}
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
 }
 
-class StartupFault : public testing::TestWithParam<DescriptionFault> {};
+const Window kWindows[] = {
+    {"Board", "Unit1.dfm", {}},
+    {"About", "Unit2.dfm", {"Form1"}},
+    {"Startup", "Unit3.dfm", {"Form1", "AboutDlg"}},
+};
+
+const Fault kFaults[] = {
+    {"Missing", "missing", {"the window description '%1' is missing", "No such file"}},
+    {"CutShort", "cut", {"%1, line ", "missing 'end' for object"}},
+    {"APicture", "picture", {"%1, line 1: ", "control character"}},
+    {"Unreadable",
+     "unreadable",
+     {"the window description '%1' cannot be read", "Input/output error"}},
+};
+
+class StartupFault : public testing::TestWithParam<std::tuple<Window, Fault>> {};
 
 TEST_P(StartupFault, EndsStartUpNamingTheFailure) {
-    const DescriptionFault& c = GetParam();
+    const auto& [window, fault] = GetParam();
     ChildProgram game;
-    ASSERT_TRUE(game.Start(GAME_DRIVER, {"board", c.description, c.fault}));
+    ASSERT_TRUE(game.Start(GAME_DRIVER, {"board", window.description, fault.how}));
     ASSERT_TRUE(game.WaitForEnd(30000)) << "start-up hung" << game.Said();
 
     EXPECT_EQ(game.ExitStatus(), QProcess::NormalExit) << game.Said();
@@ -38,7 +64,8 @@ TEST_P(StartupFault, EndsStartUpNamingTheFailure) {
     const QString message = boxes.front();
     EXPECT_TRUE(message.startsWith("gamedriver: ")) << message.toStdString();
     qsizetype from = 0;
-    for (const QString& part : c.says) {
+    for (const QString& said : fault.says) {
+        const QString part = said.contains("%1") ? said.arg(window.description) : said;
         from = message.indexOf(part, from);
         EXPECT_GE(from, 0) << "'" << part.toStdString() << "' not in " << message.toStdString();
     }
@@ -48,50 +75,18 @@ TEST_P(StartupFault, EndsStartUpNamingTheFailure) {
     EXPECT_FALSE(game.Lines().contains("ready")) << game.Said();
     // The windows made before the failure were there while the box was up, and are gone now,
     // the last made first.
-    const QString alive = c.madeBefore.isEmpty() ? "none" : c.madeBefore.join(' ');
+    const QString alive = window.madeBefore.isEmpty() ? "none" : window.madeBefore.join(' ');
     EXPECT_EQ(game.LinesAfter("alive: "), QStringList{alive}) << game.Said();
-    QStringList lastFirst = c.madeBefore;
+    QStringList lastFirst = window.madeBefore;
     std::reverse(lastFirst.begin(), lastFirst.end());
     EXPECT_EQ(game.LinesAfter("destroyed: "), lastFirst) << game.Said();
 }
 
-const QStringList kNone;
-const QStringList kBoard{"Form1"};
-const QStringList kBoardAndAbout{"Form1", "AboutDlg"};
-
-// What each fault makes the reader say: the file, where, and what is wrong.
-const QStringList kMissing1{"the window description 'Unit1.dfm' is missing", "No such file"};
-const QStringList kMissing2{"the window description 'Unit2.dfm' is missing", "No such file"};
-const QStringList kMissing3{"the window description 'Unit3.dfm' is missing", "No such file"};
-const QStringList kCut1{"Unit1.dfm, line ", "missing 'end' for object"};
-const QStringList kCut2{"Unit2.dfm, line ", "missing 'end' for object"};
-const QStringList kCut3{"Unit3.dfm, line ", "missing 'end' for object"};
-const QStringList kPicture1{"Unit1.dfm, line 1: ", "control character"};
-const QStringList kPicture2{"Unit2.dfm, line 1: ", "control character"};
-const QStringList kPicture3{"Unit3.dfm, line 1: ", "control character"};
-const QStringList kUnreadable1{"the window description 'Unit1.dfm' cannot be read",
-                               "Input/output error"};
-const QStringList kUnreadable2{"the window description 'Unit2.dfm' cannot be read",
-                               "Input/output error"};
-const QStringList kUnreadable3{"the window description 'Unit3.dfm' cannot be read",
-                               "Input/output error"};
-
-const DescriptionFault kFaults[] = {
-    {"BoardMissing", "Unit1.dfm", "missing", kMissing1, kNone},
-    {"BoardCutShort", "Unit1.dfm", "cut", kCut1, kNone},
-    {"BoardAPicture", "Unit1.dfm", "picture", kPicture1, kNone},
-    {"BoardUnreadable", "Unit1.dfm", "unreadable", kUnreadable1, kNone},
-    {"AboutMissing", "Unit2.dfm", "missing", kMissing2, kBoard},
-    {"AboutCutShort", "Unit2.dfm", "cut", kCut2, kBoard},
-    {"AboutAPicture", "Unit2.dfm", "picture", kPicture2, kBoard},
-    {"AboutUnreadable", "Unit2.dfm", "unreadable", kUnreadable2, kBoard},
-    {"StartupMissing", "Unit3.dfm", "missing", kMissing3, kBoardAndAbout},
-    {"StartupCutShort", "Unit3.dfm", "cut", kCut3, kBoardAndAbout},
-    {"StartupAPicture", "Unit3.dfm", "picture", kPicture3, kBoardAndAbout},
-    {"StartupUnreadable", "Unit3.dfm", "unreadable", kUnreadable3, kBoardAndAbout},
-};
-
-INSTANTIATE_TEST_SUITE_P(EachWindow, StartupFault, testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachWindow, StartupFault,
+                         testing::Combine(testing::ValuesIn(kWindows), testing::ValuesIn(kFaults)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
 
 } // namespace
