@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -19,13 +18,8 @@ const std::string kName = "fuzz.bmp";
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static int argc = 1;
-    // Lives as long as the process: the icon reader is a plug-in the toolkit finds and keeps.
-    new QGuiApplication(argc, argv);
-    fuzzcheck::SilenceToolkitWarnings();
+    // The icon reader is a plug-in the toolkit finds and keeps.
+    fuzzcheck::StartToolkit<QGuiApplication>();
     return 0;
 }
 

@@ -1,10 +1,11 @@
-// Keeps the toolkit's warnings out of the fuzzers' reports.
+// Starts the toolkit for a fuzzer, off screen and with its warnings kept out of the report.
 #pragma once
 
 #include "FuzzChecks.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <cstdlib>
 
 namespace fuzzcheck {
 
@@ -16,6 +17,19 @@ inline void SilenceToolkitWarnings() {
             Broken("the toolkit carries on", message.toStdString());
         }
     });
+}
+
+// Brings up the toolkit's application object (QGuiApplication or QApplication) off screen. It
+// lives as long as the process, as the game's does: the plug-ins the toolkit finds stay with it.
+template <typename Toolkit>
+Toolkit& StartToolkit() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static int argc = 1;
+    auto* toolkit = new Toolkit(argc, argv);
+    SilenceToolkitWarnings();
+    return *toolkit;
 }
 
 } // namespace fuzzcheck

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,14 +71,7 @@ std::string FormClassFor(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static int argc = 1;
-    // Lives as long as the process, as the game's does.
-    static QApplication* toolkit = new QApplication(argc, argv);
-    vcl::ApplyClassicLook(*toolkit);
-    fuzzcheck::SilenceToolkitWarnings();
+    vcl::ApplyClassicLook(fuzzcheck::StartToolkit<QApplication>());
     new vcl::TApplication("/usr/games/tessolvane");
     return 0;
 }
