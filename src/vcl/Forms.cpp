@@ -170,12 +170,10 @@ void TForm::PlaceForFirstShowing() {
     }
     QWidget* w = WidgetOf(*this);
     w->winId();
-    if (w->windowHandle()->frameMargins().isNull()) {
-        // The window manager tells how wide its frame is only once it has framed the window;
-        // then the whole window is centred again, as it would have been had the frame been known.
-        static_cast<FormPeer*>(w)->CentreWhenFramed();
-    }
     CentreOnScreen();
+    // The window manager tells how wide its frame is only once it has framed the window; then the
+    // whole window is centred again, as it would have been had the frame been known.
+    static_cast<FormPeer*>(w)->KeepCentred();
 }
 
 void TForm::CentreOnScreen() {

@@ -8,12 +8,7 @@ dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
 board=$(window 'Tessolvane') || fail "the board did not appear"
 
 # The board, frame and all, sits in the middle of the screen.
-read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-client_area "$board"
-read -r fl fr ft fb < <(xprop -id "$board" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-[ $((X - fl)) -eq $(((screen_w - (W + fl + fr)) / 2)) ] &&
-    [ $((Y - ft)) -eq $(((screen_h - (H + ft + fb)) / 2)) ] ||
-    fail "the board's frame is at $((X - fl)),$((Y - ft)), not centred on the ${screen_w}x$screen_h screen"
+expect_centred "$board" "the board"
 board_x=$X board_y=$Y board_w=$W board_h=$H
 
 # The dialog lies over the board, and it is what the screen shows there.

@@ -59,6 +59,17 @@ client_area() {
     H=$(awk '/^  Height:/ {print $2}' <<<"$info")
 }
 
+# Fails unless a window, frame and all, sits in the middle of the screen; $2 names it.
+expect_centred() {
+    local screen_w screen_h fl fr ft fb
+    read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    client_area "$1"
+    read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [ $((X - fl)) -eq $(((screen_w - (W + fl + fr)) / 2)) ] &&
+        [ $((Y - ft)) -eq $(((screen_h - (H + ft + fb)) / 2)) ] ||
+        fail "$2's frame is at $((X - fl)),$((Y - ft)), not centred on the ${screen_w}x$screen_h screen"
+}
+
 # Clicks the middle of a control given by its place in a window's inside (left, top, width, height).
 click_control() {
     local window=$1 left=$2 top=$3 width=$4 height=$5

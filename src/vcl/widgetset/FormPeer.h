@@ -1,6 +1,7 @@
 // The top-level widget of a window: closing, activation and the window's own keys.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 namespace vcl {
@@ -11,17 +12,24 @@ class FormPeer : public QWidget {
 public:
     explicit FormPeer(TForm& form);
 
-    // Tells the window once the window manager's frame around it is known.
-    void CentreWhenFramed() { awaitingFrame_ = true; }
+    // Called just after the window has been centred on the screen: from then on, each time the
+    // window manager's frame around it measures differently, the window is told (TForm::Framed),
+    // until the player first acts on it or it is hidden.
+    void KeepCentred();
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FollowFrame();
+    void StopFollowingFrame();
+
     TForm& form_;
-    bool awaitingFrame_ = false;
+    bool keepCentred_ = false;
+    QMargins centredFor_;
 };
 
 } // namespace vcl
