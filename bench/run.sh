@@ -155,7 +155,13 @@ run_game() {
         [ -n "$(visible_window 'press OK')" ] && break
         sleep 0.05
     done
-    [ -n "$(visible_window 'press OK')" ] || fail "the start-up dialog did not appear"
+    dialog=$(visible_window 'press OK')
+    [ -n "$dialog" ] || fail "the start-up dialog did not appear"
+    # Mapped is not yet focused: a key sent before the focus moves would reach the board.
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] && break
+        sleep 0.05
+    done
     xdotool key Return
     for _ in $(seq 100); do
         [ -z "$(visible_window 'press OK')" ] && break

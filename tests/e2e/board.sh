@@ -8,6 +8,7 @@ dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
 board=$(window 'Tessolvane') || fail "the board did not appear"
 
 # The dialog is up and has the keyboard: Escape leaves it, Enter presses OK.
+wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
 xdotool key Escape
 sleep 0.3
 xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"

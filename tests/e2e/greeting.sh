@@ -45,6 +45,7 @@ done
 [ -n "$later" ] && [ "$later" != "$first" ] ||
     fail "the picture stayed at frame $first (last seen: '${later}')"
 
+wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
 xdotool key Escape
 sleep 0.3
 xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"

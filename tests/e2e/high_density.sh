@@ -39,6 +39,7 @@ for _ in 1 2 3; do
 done
 [ -n "$found" ] || fail "the ball's picture is none of the frames doubled with square pixels"
 
+wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
 xdotool key Return
 wait_gone 'press OK' || fail "Enter did not close the start-up dialog"
 sleep 0.3

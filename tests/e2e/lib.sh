@@ -38,6 +38,17 @@ window() {
     timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
+# Waits until a window has the keyboard: mapped is not yet focused, and a key sent in between
+# reaches whatever had it before. False if it has not after 5 s.
+wait_focused() {
+    local _
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits until no visible window has this title; false if one still has it after 5 s.
 wait_gone() {
     local _
@@ -122,7 +133,9 @@ expect_clean_exit() {
 
 # Dismisses the start-up dialog with Enter, as a player does.
 dismiss_greeting() {
-    window 'press OK' >/dev/null || fail "the start-up dialog did not appear"
+    local dialog
+    dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
+    wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
     xdotool key Return
     wait_gone 'press OK' || fail "Enter did not close the start-up dialog"
 }
