@@ -7,13 +7,7 @@ start_game
 dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
 board=$(window 'Tessolvane') || fail "the board did not appear"
 
-# The dialog is up and has the keyboard: Escape leaves it, Enter presses OK.
-wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
-xdotool key Escape
-sleep 0.3
-xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"
-xdotool key Return
-wait_gone 'press OK' || fail "Enter did not close the dialog"
+escape_then_enter "$dialog"
 
 client_area "$board"
 # The board sits centred on the 1024 x 768 screen.

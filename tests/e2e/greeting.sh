@@ -45,13 +45,7 @@ done
 [ -n "$later" ] && [ "$later" != "$first" ] ||
     fail "the picture stayed at frame $first (last seen: '${later}')"
 
-wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
-xdotool key Escape
-sleep 0.3
-xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"
-
-xdotool key Return
-wait_gone 'press OK' || fail "Enter did not close the dialog"
+escape_then_enter "$dialog"
 active=$(xdotool getactivewindow 2>/dev/null || true)
 [ "$active" = "$board" ] || fail "the board is not the active window after the dialog closed"
 

@@ -131,6 +131,16 @@ expect_clean_exit() {
     [ "$ended_code" -eq 0 ] || fail "the game ended with exit code $ended_code ${1:+after $1}"
 }
 
+# The start-up dialog $1 has the keyboard: Escape leaves it open, Enter presses OK and closes it.
+escape_then_enter() {
+    wait_focused "$1" || fail "the start-up dialog never took the keyboard"
+    xdotool key Escape
+    sleep 0.3
+    xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"
+    xdotool key Return
+    wait_gone 'press OK' || fail "Enter did not close the dialog"
+}
+
 # Dismisses the start-up dialog with Enter, as a player does.
 dismiss_greeting() {
     local dialog
