@@ -6,6 +6,23 @@ set -euo pipefail
 # "play" is what building and starting the game needs; "test" adds every tool the tests,
 # the fuzzers, the packaging checks and the benchmark use.
 set_name=${1:-test}
+
+# Package names that differ between the releases the game is built on: the sanitizer and fuzzing
+# runtime belongs to the release's own clang.
+release=unknown
+if [ -r /etc/os-release ]; then
+    release=$(. /etc/os-release && echo "${ID:-unknown} ${VERSION_ID:-unknown}")
+fi
+case "$release" in
+"debian 12") clang_runtime=libclang-rt-14-dev ;;
+"debian 13") clang_runtime=libclang-rt-19-dev ;;
+*)
+    echo "install-deps: found '$release'; this script knows Debian 12 and Debian 13" >&2
+    exit 1
+    ;;
+esac
+echo "install-deps: Debian ${release#debian }"
+
 packages=(
     # building
     g++ cmake ninja-build pkg-config git
@@ -20,15 +37,18 @@ test)
         libgtest-dev googletest
         clang-format
         # fuzzing and memory checking
-        clang libclang-rt-14-dev valgrind
-        # running the game's windows for real: X, a window manager, Wayland
+        clang "$clang_runtime" valgrind gdb
+        # running the game's windows for real: X, a window manager, Wayland compositors with and
+        # without a seat, and the clients that type, point and take screenshots there
         xvfb xauth xdotool xclip imagemagick x11-utils openbox
-        weston qt6-wayland
+        weston qt6-wayland sway wtype grim mutter
+        # reaching the game as a screen reader does: AT-SPI on a private session bus, and orca
+        dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher
         # the small X client the benchmark watches windows with, and the damage events it sees
         # a window's first drawing by
         libxcb1-dev libxcb-damage0-dev
         # checking what `cmake --install` and CPack put in place
-        desktop-file-utils appstream dpkg-dev file debootstrap man-db groff-base
+        desktop-file-utils appstream dpkg-dev file debootstrap man-db groff-base lintian
         # the peer game the benchmark measures against
         sgt-puzzles
     )
