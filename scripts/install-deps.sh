@@ -47,8 +47,8 @@ test)
         # the small X client the benchmark watches windows with, and the damage events it sees
         # a window's first drawing by
         libxcb1-dev libxcb-damage0-dev
-        # checking what `cmake --install` and CPack put in place
-        desktop-file-utils appstream dpkg-dev file debootstrap man-db groff-base lintian
+        # building the Debian package and checking it and what `cmake --install` puts in place
+        debhelper desktop-file-utils appstream dpkg-dev file debootstrap man-db groff-base lintian
         # the peer game the benchmark measures against
         sgt-puzzles
     )
