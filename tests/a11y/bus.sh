@@ -18,18 +18,19 @@ launcher=$!
 trap 'kill "$launcher" 2>/dev/null || true; wait "$launcher" 2>/dev/null || true' EXIT
 
 bus_call() {
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus "$@" >/dev/null 2>&1
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@" >/dev/null 2>&1
 }
 for _ in $(seq 100); do
-    bus_call --method org.a11y.Bus.GetAddress && break
+    bus_call org.a11y.Bus.GetAddress && break
     sleep 0.1
 done
-bus_call --method org.a11y.Bus.GetAddress || {
+bus_call org.a11y.Bus.GetAddress || {
     echo "FAIL: the accessibility bus did not start" >&2
     exit 1
 }
 for property in IsEnabled ScreenReaderEnabled; do
-    bus_call --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$property" '<true>' || {
+    bus_call org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$property" \
+        variant:boolean:true || {
         echo "FAIL: could not set org.a11y.Status $property" >&2
         exit 1
     }
