@@ -108,9 +108,15 @@ class DescriptionEvents:
             return
         self.counts[name] = self.counts.get(name, 0) + 1
 
-    def take(self, name):
-        pump(0.3)
-        return self.counts.pop(name, 0)
+    def lamps(self, expected):
+        """The lamps' events since the last look, once as many as expected have come (or 5 s
+        have passed), and a little longer, so that one too many is seen too."""
+        end = time.monotonic() + 5
+        while time.monotonic() < end and any(
+                self.counts.get(lamp, 0) < expected for lamp in ("Green lamp", "Red lamp")):
+            pump(0.05)
+        pump(0.5)
+        return self.counts.pop("Green lamp", 0), self.counts.pop("Red lamp", 0)
 
     def clear(self):
         pump(0.3)
@@ -146,9 +152,13 @@ def no_claim_of_solved(window, when):
 
 def play(game):
     events = DescriptionEvents()
-    app = wait_for(lambda: next((a for a in pyatspi.Registry.getDesktop(0)
-                                 if a is not None and a.get_process_id() == game.pid), None),
-                   "the game on the accessibility bus")
+    def registered():
+        if game.poll() is not None:
+            raise Abort(f"the game ended with exit code {game.returncode} before it was reached")
+        return next((a for a in pyatspi.Registry.getDesktop(0)
+                     if a is not None and a.get_process_id() == game.pid), None)
+
+    app = wait_for(registered, "the game on the accessibility bus")
     # Values are read afresh from the game; events are counted as they arrive.
     app.set_cache_mask(Atspi.Cache.NONE)
 
@@ -214,14 +224,14 @@ def play(game):
     wait_for(lambda: all(text_of(f) for f in row_targets + column_targets), "the targets")
     check((green.description, red.description) == ("Dark", "Lit"),
           f"after a new puzzle the lamps say {green.description!r} and {red.description!r}")
-    check((events.take("Green lamp"), events.take("Red lamp")) == (1, 1),
+    check(events.lamps(1) == (1, 1),
           "a new puzzle did not tell each lamp's change exactly once")
     no_claim_of_solved(board, "a new puzzle")
 
     # A step that leaves the lamps as they are tells them nothing.
     press(down[(1, 1)])
     wait_for(lambda: down[(1, 1)].description == "Cell holds 2", "the description of a held step")
-    check((events.take("Green lamp"), events.take("Red lamp")) == (0, 0),
+    check(events.lamps(0) == (0, 0),
           "a step that changed no lamp sent lamp events")
 
     # Solving by the up buttons alone, paced: each press waits for the last one's cell to show
@@ -240,11 +250,11 @@ def play(game):
         check(said == f"Cell holds {value}" + ("; the grid is solved" if last else ""),
               f"after step {k + 1} the pressed button says {said!r}")
         if k == len(steps) - 2:
-            check((events.take("Green lamp"), events.take("Red lamp")) == (0, 0),
+            check(events.lamps(0) == (0, 0),
                   "steps that changed no lamp sent lamp events")
     check((green.description, red.description) == ("Lit", "Dark"),
           f"the solved grid's lamps say {green.description!r} and {red.description!r}")
-    check((events.take("Green lamp"), events.take("Red lamp")) == (1, 1),
+    check(events.lamps(1) == (1, 1),
           "solving did not tell each lamp's change exactly once")
     check(all(text_of(p) == text_of(t) for p, t in zip(products, row_targets + column_targets)),
           "the solved grid's products differ from the targets")
@@ -254,7 +264,7 @@ def play(game):
     press(down[cell])
     wait_for(lambda: "solved" not in down[cell].description, "the step away to be told")
     no_claim_of_solved(board, "a step away from the solution")
-    check((events.take("Green lamp"), events.take("Red lamp")) == (1, 1),
+    check(events.lamps(1) == (1, 1),
           "leaving the solution did not tell each lamp's change exactly once")
 
     press(by_name(board, "Close", pyatspi.ROLE_PUSH_BUTTON))
