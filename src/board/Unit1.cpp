@@ -82,6 +82,34 @@ const vcl::TFormBindings<TForm1> Bindings{
     },
 };
 
+// The two step buttons of each cell, with the cell's column and row.
+struct CellButtons {
+    vcl::TButton* TForm1::*up;
+    vcl::TButton* TForm1::*down;
+    int column;
+    int row;
+};
+
+const CellButtons Cells[] = {
+    {&F::Hoog11, &F::Laag11, 1, 1}, {&F::Hoog21, &F::Laag21, 2, 1}, {&F::Hoog31, &F::Laag31, 3, 1},
+    {&F::Hoog12, &F::Laag12, 1, 2}, {&F::Hoog22, &F::Laag22, 2, 2}, {&F::Hoog32, &F::Laag32, 3, 2},
+    {&F::Hoog13, &F::Laag13, 1, 3}, {&F::Hoog23, &F::Laag23, 2, 3}, {&F::Hoog33, &F::Laag33, 3, 3},
+};
+
+// A step button keeps the focus after a click, and a screen reader cannot read the cell from
+// there: each step button carries its cell's value, and whether the grid is solved, where the
+// screen reader's where-am-I command reads it. Only what changed is told anew.
+void DescribeStepButtons(TForm1& form) {
+    for (const CellButtons& cell : Cells) {
+        std::string said = "Cell holds " + std::to_string(Puzzle.CellPrime(cell.column, cell.row));
+        if (Puzzle.Solved) {
+            said += "; the grid is solved";
+        }
+        (form.*cell.up)->SetAccessibleDescription(said);
+        (form.*cell.down)->SetAccessibleDescription(said);
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(vcl::TComponent* Owner) : TForm(Owner) {
@@ -194,9 +222,8 @@ void TForm1::Check() {
         GroenLampje->SetPicture(GroenLicht->Picture());
         RoodLampje->SetPicture(RoodDonker->Picture());
     }
-    // A screen reader hears what the lamps show.
-    GroenLampje->SetAccessibleDescription(Puzzle.Solved ? "Lit: the grid is solved"
-                                                        : "Dark: the grid is not solved");
-    RoodLampje->SetAccessibleDescription(Puzzle.Solved ? "Dark: the grid is solved"
-                                                       : "Lit: the grid is not solved");
+    // A screen reader hears what the lamps show, and is told only when that changes.
+    GroenLampje->SetAccessibleDescription(Puzzle.Solved ? "Lit" : "Dark");
+    RoodLampje->SetAccessibleDescription(Puzzle.Solved ? "Dark" : "Lit");
+    DescribeStepButtons(*this);
 }

@@ -641,7 +641,7 @@ object Form1: TForm1
     Width = 18
     Height = 18
     AccessibleName = 'Green lamp'
-    AccessibleDescription = 'Lit: the grid is solved'
+    AccessibleDescription = 'Lit'
     Picture.File = 'lamps/groenlicht.bmp'
   end
   object RoodLampje: TImage
@@ -650,7 +650,7 @@ object Form1: TForm1
     Width = 18
     Height = 18
     AccessibleName = 'Red lamp'
-    AccessibleDescription = 'Dark: the grid is solved'
+    AccessibleDescription = 'Dark'
     Picture.File = 'lamps/rooddonker.bmp'
   end
 end

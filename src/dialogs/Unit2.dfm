@@ -41,6 +41,7 @@ object AboutDlg: TAboutDlg
     Top = 75
     Width = 64
     Height = 64
+    AccessibleName = 'A cyan ball in a green frame'
     Picture.File = 'about.bmp'
   end
   object Label4: TLabel

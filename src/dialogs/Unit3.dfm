@@ -28,6 +28,7 @@ object OpstartDlg: TOpstartDlg
     Top = 56
     Width = 64
     Height = 64
+    AccessibleName = 'Animation: a cyan ball swinging left and right in a green frame'
   end
   object Zwel: TLabel
     Left = 33

@@ -122,8 +122,13 @@ std::string TControl::AccessibleName() const {
     return WidgetOf(*this)->accessibleName().toStdString();
 }
 
+// Qt tells a screen reader of every setting, also of one that changes nothing; the player
+// hears of a change only when there is one.
 void TControl::SetAccessibleName(const std::string& value) {
-    WidgetOf(*this)->setAccessibleName(QString::fromStdString(value));
+    const QString name = QString::fromStdString(value);
+    if (WidgetOf(*this)->accessibleName() != name) {
+        WidgetOf(*this)->setAccessibleName(name);
+    }
 }
 
 std::string TControl::AccessibleDescription() const {
@@ -131,7 +136,10 @@ std::string TControl::AccessibleDescription() const {
 }
 
 void TControl::SetAccessibleDescription(const std::string& value) {
-    WidgetOf(*this)->setAccessibleDescription(QString::fromStdString(value));
+    const QString description = QString::fromStdString(value);
+    if (WidgetOf(*this)->accessibleDescription() != description) {
+        WidgetOf(*this)->setAccessibleDescription(description);
+    }
 }
 
 void TControl::ReadProperty(TReader& reader, const FormProperty& property) {

@@ -51,6 +51,11 @@ struct TForm::ModalLoop {
 
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, HandleOf(new FormPeer(*this)), false) {
     SetVisible(false);
+    // Desktops label an iconified window by its icon text: the program's title, as in its
+    // window class.
+    if (Application != nullptr) {
+        WidgetOf(*this)->setWindowIconText(QString::fromStdString(Application->Title()));
+    }
 }
 
 TForm::~TForm() {
@@ -127,9 +132,13 @@ void TForm::SetIcon(const TPicture& icon) {
     WidgetOf(*this)->setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(icon_))));
 }
 
+bool TForm::IsDialogWindow() const {
+    const bool main = Application != nullptr && Application->MainForm() == this;
+    return borderStyle_ == TFormBorderStyle::bsDialog && !main;
+}
+
 void TForm::ApplyBorder() {
     QWidget* w = WidgetOf(*this);
-    const bool main = Application != nullptr && Application->MainForm() == this;
     const bool fixed = borderStyle_ == TFormBorderStyle::bsDialog ||
                        borderStyle_ == TFormBorderStyle::bsSingle ||
                        borderStyle_ == TFormBorderStyle::bsToolWindow;
@@ -137,8 +146,8 @@ void TForm::ApplyBorder() {
     if (borderStyle_ == TFormBorderStyle::bsDialog) {
         // The main window stays a normal window, which docks and switchers list; other
         // dialog-framed windows are dialogs of it, with no entry of their own.
-        flags = (main ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        flags = (IsDialogWindow() ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     } else if (borderStyle_ == TFormBorderStyle::bsNone) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     } else {

@@ -71,6 +71,8 @@ public:
     bool DialogKey(int key);
     // For the library: the window manager has framed the window it was asked to centre.
     void Framed();
+    // For the library: the window is a dialog of the main window, not a window of its own.
+    bool IsDialogWindow() const;
 
 private:
     void ApplyBorder();

@@ -1,5 +1,5 @@
-// What a screen reader learns of the board: a name for every number field, step button and lamp,
-// and from the lamps whether the grid is solved.
+// What a screen reader learns inside the game: names, roles and descriptions as the toolkit
+// holds them (tests/a11y reads them from outside, as a screen reader does).
 #include "BoardFixture.h"
 
 #include <QAccessible>
@@ -77,7 +77,8 @@ TEST_F(BoardTest, EveryFieldButtonAndLampHasItsName) {
     EXPECT_EQ(Accessible(Form1->RoodLampje)->role(), QAccessible::Graphic);
 }
 
-TEST_F(BoardTest, TheLampsSayWhatTheyShow) {
+// Lit or dark, as each lamp shows; the step buttons carry their cell's value.
+TEST_F(BoardTest, LampsAndStepButtonsSayWhatIsShown) {
     using Lamps = std::pair<std::string, std::string>;
     const auto lamps = [] {
         return Lamps{Said(Form1->GroenLampje, QAccessible::Description),
@@ -85,13 +86,14 @@ TEST_F(BoardTest, TheLampsSayWhatTheyShow) {
     };
     PuzzleClock = [] { return 12'345'678; };
     Start();
-    // The first view shows green lit before any puzzle, and says so.
+    // The first view shows green lit before there is any grid to solve: it says so and no more.
     EXPECT_TRUE(GreenLit());
-    EXPECT_EQ(lamps(), Lamps("Lit: the grid is solved", "Dark: the grid is solved"));
+    EXPECT_EQ(lamps(), Lamps("Lit", "Dark"));
 
     Click(Form1->npuzzle);
     EXPECT_TRUE(RedLit());
-    EXPECT_EQ(lamps(), Lamps("Dark: the grid is not solved", "Lit: the grid is not solved"));
+    EXPECT_EQ(lamps(), Lamps("Dark", "Lit"));
+    EXPECT_EQ(Said(Form1->Laag33, QAccessible::Description), "Cell holds 2");
 
     // Every cell starts on 2 after a new puzzle; climbing to the hidden grid solves it.
     PuzzleState hidden;
@@ -103,15 +105,54 @@ TEST_F(BoardTest, TheLampsSayWhatTheyShow) {
         {nullptr, &TForm1::Hoog31, &TForm1::Hoog32, &TForm1::Hoog33},
     }};
     const std::array<int, 8> ladder{2, 3, 5, 7, 11, 13, 17, 19};
+    vcl::TButton* last = nullptr;
+    std::string lastValue;
     for (int c = 1; c <= 3; ++c) {
         for (int r = 1; r <= 3; ++r) {
             for (size_t rung = 0; ladder[rung] != hidden.Solution[c][r]; ++rung) {
-                Click(Form1->*up[c][r]);
+                last = Form1->*up[c][r];
+                lastValue = "Cell holds " + std::to_string(ladder[rung + 1]);
+                Click(last);
+                const std::string said = Said(last, QAccessible::Description);
+                EXPECT_TRUE(said == lastValue || said == lastValue + "; the grid is solved")
+                    << last->Name() << " says " << said;
             }
         }
     }
+    ASSERT_NE(last, nullptr);
     EXPECT_TRUE(GreenLit());
-    EXPECT_EQ(lamps(), Lamps("Lit: the grid is solved", "Dark: the grid is solved"));
+    EXPECT_EQ(lamps(), Lamps("Lit", "Dark"));
+    EXPECT_EQ(Said(last, QAccessible::Description), lastValue + "; the grid is solved");
+
+    // One step away, nothing claims a solved grid any more.
+    Click(Form1->Laag11);
+    EXPECT_EQ(lamps(), Lamps("Dark", "Lit"));
+    for (const vcl::TControl* button : {Form1->Laag11, Form1->Hoog33, Form1->Laag22}) {
+        EXPECT_EQ(Said(button, QAccessible::Description).find("solved"), std::string::npos)
+            << button->Name();
+    }
+}
+
+// The board is a frame and the dialogs are dialogs that tell their texts when they open.
+TEST_F(BoardTest, WindowsHaveTheirRolesAndTheDialogsTheirTexts) {
+    struct Window {
+        const vcl::TForm* form;
+        QAccessible::Role role;
+        std::string description;
+    };
+    const std::vector<Window> windows{
+        {Form1, QAccessible::Window, ""},
+        {OpstartDlg, QAccessible::Dialog, "Tessolvane. Tessolvane team. januari 2006"},
+        {AboutDlg, QAccessible::Dialog, "Tessolvane. tessolvane@example.org"},
+    };
+    Start();
+    for (const Window& window : windows) {
+        EXPECT_EQ(Accessible(window.form)->role(), window.role) << window.form->Name();
+        EXPECT_EQ(Said(window.form, QAccessible::Description), window.description)
+            << window.form->Name();
+    }
+    EXPECT_EQ(Said(OpstartDlg->venster, QAccessible::Name).rfind("Animation", 0), 0u);
+    EXPECT_FALSE(Said(AboutDlg->Image1, QAccessible::Name).empty());
 }
 
 } // namespace

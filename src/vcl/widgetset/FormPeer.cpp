@@ -2,6 +2,8 @@
 #include "FormPeer.h"
 
 #include "../Forms.h"
+#include "Accessibility.h"
+#include "IconName.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +23,8 @@ bool IsPlausibleFrame(const QMargins& frame) {
 } // namespace
 
 FormPeer::FormPeer(TForm& form) : QWidget(nullptr), form_(form) {
+    // A screen reader is told whether the window is a frame or a dialog.
+    InstallAccessibility();
     setAutoFillBackground(true);
 }
 
@@ -65,6 +69,9 @@ void FormPeer::FollowFrame() {
 
 bool FormPeer::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::IconTextChange) {
+        PublishIconName(this);
+    }
     if (keepCentred_) {
         switch (event->type()) {
         case QEvent::Move:

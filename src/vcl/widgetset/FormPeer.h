@@ -11,6 +11,7 @@ class TForm;
 class FormPeer : public QWidget {
 public:
     explicit FormPeer(TForm& form);
+    TForm& Form() const { return form_; }
 
     // Called just after the window has been centred on the screen: from then on, each time the
     // window manager's frame around it measures differently, the window is told (TForm::Framed),

@@ -1,28 +1,16 @@
 // Painting of pictures and bevels.
 #include "GraphicPeers.h"
 
+#include "Accessibility.h"
 #include "Widgetset.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace vcl {
 
-namespace {
-
-// A screen reader is told that a picture is a picture, not an empty pane.
-QAccessibleInterface* PictureAccessible(const QString&, QObject* object) {
-    if (auto* picture = dynamic_cast<ImagePeer*>(object)) {
-        return new QAccessibleWidget(picture, QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 ImagePeer::ImagePeer(QWidget* parent) : QWidget(parent) {
-    static const bool factoryInstalled = (QAccessible::installFactory(&PictureAccessible), true);
-    (void)factoryInstalled;
+    // A screen reader is told that a picture is a picture, not an empty pane.
+    InstallAccessibility();
     // Where there is no picture the window's own background shows through.
     setAttribute(Qt::WA_NoSystemBackground);
 }
