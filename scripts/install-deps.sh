@@ -26,7 +26,7 @@ echo "install-deps: Debian ${release#debian }"
 packages=(
     # building
     g++ cmake ninja-build pkg-config git
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
     # the fonts the windows ask for by name, through fontconfig's metric aliases
     fonts-liberation fonts-dejavu-core fontconfig
 )
