@@ -47,14 +47,10 @@ fi
 
 run=$(mktemp -d "$cache/debian13-run.XXXXXX")
 mounts=()
-game_root=
+# The roots programs are run in, whose leftover processes go before the unmounting.
+roots=()
 cleanup() {
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" 2>/dev/null ||
-            echo "test-debian13: could not unmount ${mounts[i]}" >&2
-    done
-    mounts=()
+    unmount_all || true
     # Never follow a mount that is somehow still there into the host's own files.
     rm -rf --one-file-system "$run"
 }
@@ -80,6 +76,7 @@ mount_one() {
 # files and never take the same display number.
 mount_system() {
     local root=$1
+    roots+=("$root")
     mount_one -t proc proc "$root/proc"
     mount_one -t sysfs sysfs "$root/sys"
     mount_one --bind /dev "$root/dev"
@@ -90,12 +87,38 @@ mount_system() {
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 }
 
+# The processes running inside a root: what the tests started there and left to end by itself,
+# such as a session bus, may outlive them by a moment.
+processes_in() {
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$1" ] && echo "${p#/proc/}"
+    done
+    return 0
+}
+
+# Ends what still runs inside the roots mounted for this run, then unmounts everything, last
+# mounted first. Fails if something stays mounted.
 unmount_all() {
-    local i
+    local i n root pids status=0
+    for root in "${roots[@]}"; do
+        for n in $(seq 50); do
+            pids=$(processes_in "$root")
+            [ -z "$pids" ] && break
+            [ "$n" -eq 20 ] && kill $pids 2>/dev/null
+            [ "$n" -eq 40 ] && kill -KILL $pids 2>/dev/null
+            sleep 0.1
+        done
+    done
+    roots=()
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}"
+        if ! umount "${mounts[i]}" 2>/dev/null && ! umount -l "${mounts[i]}"; then
+            echo "test-debian13: could not unmount ${mounts[i]}" >&2
+            status=1
+        fi
     done
     mounts=()
+    return "$status"
 }
 
 # Removes the directories matching a pattern other than the one to keep; a killed run may have
