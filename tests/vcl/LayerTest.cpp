@@ -1,11 +1,14 @@
 // The library's rules the game rests on: title, errors in handlers, timers, keys, edits, modality.
 #include "GuiTest.h"
 #include "ProbeForm.h"
+#include "widgetset/ButtonPeer.h"
 #include "widgetset/SystemTimers.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -152,6 +155,21 @@ TEST_F(LayerTest, EscapeIsInertWithoutACancelButton) {
     guitest::Key(W(form->Field), Qt::Key_Escape);
     EXPECT_EQ(form->Events, before);
     EXPECT_TRUE(W(form)->isVisible());
+}
+
+TEST_F(LayerTest, DefaultFramesAreRedrawnOnTheWindowsOwnButtonsAlone) {
+    // An error box the form owns brings push buttons of its own, and a plain push button sits on
+    // the form: the search for the form's buttons must pass over all of them.
+    QMessageBox box(QMessageBox::Warning, "Tessolvane", "failed",
+                    QMessageBox::Ok | QMessageBox::Cancel, W(form));
+    QPushButton plain("plain", W(form));
+    ASSERT_EQ(W(form)->findChildren<QPushButton*>().size(), 5);
+
+    std::set<QWidget*> reached;
+    for (auto* peer : vcl::ButtonPeer::PeersOf(W(form))) {
+        reached.insert(peer);
+    }
+    EXPECT_EQ(reached, (std::set<QWidget*>{W(form->OkButton), W(form->CancelButton)}));
 }
 
 // The columns in which a field shows any digit pixel.

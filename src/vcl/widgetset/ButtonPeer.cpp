@@ -16,8 +16,21 @@ ButtonPeer::ButtonPeer(TButton& button, QWidget* parent) : QPushButton(parent), 
     setDefault(false);
 }
 
+QList<ButtonPeer*> ButtonPeer::PeersOf(QWidget* window) {
+    // The peer carries no meta-object of its own, so Qt's typed search cannot tell it from any
+    // other push button: ask C++ instead.
+    QList<ButtonPeer*> peers;
+    for (auto* button : window->findChildren<QPushButton*>()) {
+        if (auto* peer = dynamic_cast<ButtonPeer*>(button);
+            peer != nullptr && peer->window() == window) {
+            peers.append(peer);
+        }
+    }
+    return peers;
+}
+
 void ButtonPeer::RefreshDefaultFrames(QWidget* window) {
-    for (auto* peer : window->findChildren<ButtonPeer*>()) {
+    for (auto* peer : PeersOf(window)) {
         peer->update();
     }
 }

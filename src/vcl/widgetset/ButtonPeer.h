@@ -1,6 +1,7 @@
 // The push button widget: classic keys and the heavy frame of the button Enter would press.
 #pragma once
 
+#include <QList>
 #include <QPushButton>
 
 namespace vcl {
@@ -10,6 +11,10 @@ class TButton;
 class ButtonPeer : public QPushButton {
 public:
     ButtonPeer(TButton& button, QWidget* parent);
+
+    // The window's own buttons: not a plain QPushButton, nor a button of a window it owns, such as
+    // an error box shown over it.
+    static QList<ButtonPeer*> PeersOf(QWidget* window);
 
     // Redraws the buttons of a window after the focus has moved among them.
     static void RefreshDefaultFrames(QWidget* window);
