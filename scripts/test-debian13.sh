@@ -2,8 +2,8 @@
 # Builds the game and runs its suite inside a minimal Debian 13 made by debootstrap, then installs
 # the package built here into a bare Debian 13 and plays it. Needs root and the Debian mirror.
 #
-# Usage: scripts/test-debian13.sh BUILD_DIR   (BUILD_DIR: this machine's optimised build, packaged
-# by CPack)
+# Usage: scripts/test-debian13.sh BUILD_DIR   (BUILD_DIR: this machine's optimised build; its
+# Debian package is the one its install tests built in BUILD_DIR/deb, or is built there now)
 #
 # Two roots are kept between runs under /var/cache/tessolvane (TESSOLVANE_CACHE): the bare
 # debootstrap, and a copy of it with `scripts/install-deps.sh test` run inside. Each is named by a
@@ -15,7 +15,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tests/install/play_in_root.sh"
 
-if [ $# -ne 1 ] || [ ! -f "$1/CPackConfig.cmake" ]; then
+if [ $# -ne 1 ] || [ ! -f "$1/CMakeCache.txt" ]; then
     echo "usage: scripts/test-debian13.sh BUILD_DIR (a configured optimised build of this source)" >&2
     exit 2
 fi
@@ -24,7 +24,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "test-debian13: debootstrap, chroot and mounting need root" >&2
     exit 1
 fi
-for tool in debootstrap chroot Xvfb xdotool cpack flock; do
+for tool in debootstrap chroot Xvfb xdotool dpkg-buildpackage flock; do
     command -v "$tool" >/dev/null || {
         echo "test-debian13: '$tool' is missing; run scripts/install-deps.sh test" >&2
         exit 1
@@ -211,14 +211,15 @@ in_root "cmake --preset release >/dev/null && cmake --build --preset release -j$
 
 # The ten-minute run is the host's to make; the package goes into a bare Debian 13 below.
 step "running the suite in Debian 13"
-in_root "ctest --preset release -LE long -E '^install\\.deb_on_clean_debian\$' -j$jobs" ||
+in_root "ctest --preset release -LE long -E '^install\\.deb_' -j$jobs" ||
     fail "the suite failed"
 unmount_all
 
 step "installing and playing this machine's package in a bare Debian 13"
-(cd "$run" && cpack --config "$build/CPackConfig.cmake" -B "$run/package" >"$run/cpack.txt") ||
-    fail "cpack failed: $(cat "$run/cpack.txt")"
-deb=$(ls "$run"/package/tessolvane_*.deb)
+if ! ls "$build"/deb/tessolvane_*_amd64.deb >/dev/null 2>&1; then
+    "$here/tests/install/build_deb.sh" "$here" "$build/deb" || fail "the package did not build here"
+fi
+deb=$(ls "$build"/deb/tessolvane_*_amd64.deb)
 overlay "$base/root" bare
 root=$run/bare/root
 mount_system "$root"
