@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The game's benchmark: starts the game and its peer (sgt-keen) in turn on a private Xvfb and
-# reports medians of start-up time, memory and idle CPU side by side, and the instructions one
-# tick of the start-up animation costs (callgrind).
+# The game's benchmark: starts the game, its peer (sgt-keen) and two floors (an empty Qt window
+# with a 40 ms timer, and one that paints a line of text in each of the game's fonts) in turn on a
+# private Xvfb and reports medians of start-up time, memory, and wake-ups and CPU while idle side
+# by side, the instructions the start-up animation costs (callgrind), and the budget.
 #
 #   bench/run.sh [--runs N] [--idle SECONDS] [--ticks N]   the measurement (default 5, 30, 500)
 #   bench/run.sh --smoke [--build-dir DIR]                  one short pass; nothing is judged
@@ -49,14 +50,15 @@ peer=/usr/games/sgt-keen
 xwatch=$build_dir/bench/xwatch
 tickdriver=$build_dir/bench/tickdriver
 emptywidget=$build_dir/bench/emptywidget
+textwidget=$build_dir/bench/textwidget
 
 if ! $inside; then
     if ! $smoke; then
         "$repo/scripts/install-deps.sh" test
         (cd "$repo" && cmake --preset release -DTESSOLVANE_BENCH=ON >/dev/null &&
-            cmake --build --preset release -j2 --target tessolvane xwatch tickdriver emptywidget)
+            cmake --build --preset release -j2 --target tessolvane xwatch tickdriver emptywidget textwidget)
     fi
-    for program in "$game" "$xwatch" "$tickdriver" "$emptywidget" "$peer"; do
+    for program in "$game" "$xwatch" "$tickdriver" "$emptywidget" "$textwidget" "$peer"; do
         [ -x "$program" ] || {
             echo "bench: $program is missing; build with -DTESSOLVANE_BENCH=ON" >&2
             exit 1
@@ -89,20 +91,29 @@ wakeups() {
         awk '/^(non)?voluntary_ctxt_switches/ { sum += $2 } END { printf "%d", sum }'
 }
 
-# Mapped resident memory by where it comes from, largest first, from a saved smaps file. (Every
+# Mapped memory (Rss, or the smaps field given second) by where it comes from, largest first,
+# from a saved smaps file. (Every
 # pipe here reads its input to the end: with pipefail, a reader that stops early, like head,
 # would fail the run whenever the writer is still writing.)
 memory_breakdown() {
-    awk '
+    awk -v field="${2:-Rss}:" '
         /^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "") ? "[anonymous]" : $6; next }
-        /^Rss:/ { rss[name] += $2; total += $2 }
+        $1 == field { rss[name] += $2; total += $2 }
         END {
             for (n in rss) if (rss[n] > 0) printf "%8d kB  %s\n", rss[n], n
             printf "%8d kB  total\n", total
         }' "$1" | sort -rn | awk 'NR <= 16'
 }
 
-record() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$results"; }
+# One figure: program, measure, value, and the run it was taken in.
+run=0
+record() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$run" >>"$results"; }
+
+# A field of /proc/PID/smaps_rollup in kB: what the process alone holds (Private_Dirty), and its
+# fair share of what it shares with others (Pss).
+rollup_kb() {
+    awk -v f="$2:" '$1 == f { print $2 }' /proc/"$1"/smaps_rollup 2>/dev/null
+}
 
 # Starts one program under the watcher and waits until its first window is drawn and its
 # memory read. Sets pid, watcher and out.
@@ -120,10 +131,15 @@ start_watched() {
     done
     grep -q '^ready$' "$out" || fail "$name: no window within 30 s"
     pid=$(sed -n 's/^pid=//p' "$out")
+    local dirty pss
+    dirty=$(rollup_kb "$pid" Private_Dirty) pss=$(rollup_kb "$pid" Pss)
+    [ -n "$dirty" ] && [ -n "$pss" ] || fail "$name: cannot read /proc/$pid/smaps_rollup"
     cp /proc/"$pid"/smaps "$work/$name.smaps" 2>/dev/null || true
     for metric in map_ms paint_ms cpu_to_paint_ms rss_kb; do
         record "$name" "$metric" "$(sed -n "s/^$metric=//p" "$out")"
     done
+    record "$name" private_dirty_kb "$dirty"
+    record "$name" pss_kb "$pss"
 }
 
 stop_watched() {
@@ -150,7 +166,7 @@ visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | awk
 
 run_game() {
     start_watched game "$game"
-    # Close the start-up dialog the way a player does; its animation goes on ticking hidden.
+    # Close the start-up dialog the way a player does; hidden, its animation's timer sleeps.
     for _ in $(seq 100); do
         [ -n "$(visible_window 'press OK')" ] && break
         sleep 0.05
@@ -184,40 +200,58 @@ run_floor() {
     stop_watched
 }
 
+run_text() {
+    start_watched text "$textwidget"
+    measure_idle text
+    stop_watched
+}
+
 # One untimed start of each first. It fills the file caches for all alike, and it lets GTK's
 # first client on a fresh X server probe the OpenGL visuals and record them on the root window,
 # which every later GTK program reads instead: on a desktop that was paid long before.
 echo "bench: warming up" >&2
-for name in game peer floor; do
-    case $name in
-    game) start_watched warmup "$game" ;;
-    peer) start_watched warmup "$peer" ;;
-    floor) start_watched warmup "$emptywidget" ;;
-    esac
+for program in "$game" "$peer" "$emptywidget" "$textwidget"; do
+    start_watched warmup "$program"
     stop_watched
 done
 : >"$results"
 
 # Each run starts with the next program in turn, so none always follows the same one.
-order=(run_game run_peer run_floor)
-for i in $(seq "$runs"); do
-    echo "bench: run $i of $runs" >&2
-    for k in 0 1 2; do
-        "${order[$(((i + k) % 3))]}"
+order=(run_game run_peer run_floor run_text)
+for run in $(seq "$runs"); do
+    echo "bench: run $run of $runs" >&2
+    for k in 0 1 2 3; do
+        "${order[$(((run + k) % 4))]}"
     done
 done
+run=0
 
-# Instructions per tick of the start-up animation, on the offscreen platform.
-for case in hidden visible; do
-    echo "bench: counting instructions of $ticks $case ticks" >&2
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.$case" \
-        "$tickdriver" "$case" "$ticks" >"$work/ticks.$case" 2>"$work/valgrind.$case" ||
-        fail "the tick driver failed: $(tail -n 5 "$work/valgrind.$case")"
-    instructions=$(awk '/^totals:/ { print $2; exit }' "$work/callgrind.$case")
-    [ -n "$instructions" ] || fail "callgrind counted nothing in the $case case"
-    record game "ir_per_${case}_tick" "$(awk -v i="$instructions" -v t="$ticks" \
-        'BEGIN { printf "%d", i / t }')"
-done
+# Instructions of the start-up animation, on the offscreen platform, counted by callgrind.
+callgrind_total() {
+    local label=$1
+    shift
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.$label" \
+        "$tickdriver" "$@" >"$work/ticks.$label" 2>"$work/valgrind.$label" ||
+        fail "the tick driver failed: $(tail -n 5 "$work/valgrind.$label")"
+    local instructions
+    instructions=$(awk '/^totals:/ { print $2; exit }' "$work/callgrind.$label")
+    [ -n "$instructions" ] || fail "callgrind counted nothing in the $label case"
+    echo "$instructions"
+}
+echo "bench: counting instructions of $ticks visible ticks" >&2
+visible=$(callgrind_total visible visible "$ticks")
+record game ir_per_visible_tick "$(awk -v i="$visible" -v t="$ticks" 'BEGIN { printf "%d", i / t }')"
+# Hidden, the timer sleeps; the ticks it missed are made up when the dialog is shown again. A
+# showing after TICKS ticks, and after a day's, against one with none to make up.
+day_ticks=$(((24 * 3600 * 1000 - 1000) / 40 + 1))
+echo "bench: counting instructions of showing the dialog after 0, $ticks and $day_ticks hidden ticks" >&2
+shown0=$(callgrind_total hidden0 hidden 0)
+shownN=$(callgrind_total hidden hidden "$ticks")
+shownday=$(callgrind_total hiddenday hidden "$day_ticks")
+record game ir_show_nothing_missed "$shown0"
+record game ir_per_hidden_tick "$(awk -v a="$shownN" -v b="$shown0" -v t="$ticks" \
+    'BEGIN { printf "%.1f", (a - b) / t }')"
+record game ir_catch_up_day "$((shownday - shown0))"
 
 median() {
     awk -F'\t' -v s="$1" -v m="$2" '$1 == s && $2 == m { print $3 }' "$results" | sort -g |
@@ -236,40 +270,101 @@ spread() {
             if (n == 1 || $3 > hi) hi = $3
         } END { if (n > 1) printf "%s (%s–%s)\n", med, lo, hi; else print med }' "$results"
 }
-ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'
+# The median over the runs of one program's figure against another's taken in the same run:
+# their ratio, or their difference. Figures from alternating runs share the machine's load.
+per_run() {
+    local how=$1 metric=$2 a=$3 b=$4
+    awk -F'\t' -v m="$metric" -v a="$a" -v b="$b" -v how="$how" '
+        $2 == m && $4 > 0 && $1 == a { x[$4] = $3 }
+        $2 == m && $4 > 0 && $1 == b { y[$4] = $3 }
+        END {
+            for (r in x) if (r in y) {
+                if (how == "ratio" && y[r] != 0) printf "%.4f\n", x[r] / y[r]
+                if (how == "diff") printf "%.4f\n", x[r] - y[r]
+            }
+        }' "$results" | sort -g |
+        awk '{ v[NR] = $1 } END {
+            if (NR == 0) { print "-"; exit }
+            if (NR % 2) m = v[(NR + 1) / 2]; else m = (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%.2f\n", m
+        }'
+}
+# Whether a figure is within its bound: yes, no, or - when the figure is missing.
+within() {
+    awk -v v="$1" -v op="$2" -v bound="$3" 'BEGIN {
+        if (v == "-" || v == "") { print "-"; exit }
+        ok = (op == "<") ? (v + 0 < bound + 0) : (v + 0 <= bound + 0)
+        print ok ? "Yes" : "**No**"
+    }'
 }
 
 report=$work/report.md
+painted_area=$(sed -n 's/^painted_area=//p' "$work/ticks.visible")
 {
     echo "Medians of $runs runs each, alternating; $idle s idle; $ticks ticks per callgrind case."
-    echo "Machine: $(nproc) cores, $(uname -r), $(date -u '+%Y-%m-%d %H:%M UTC')."
+    echo "Machine: $(nproc) cores, $(uname -r), $(date -u '+%Y-%m-%d %H:%M UTC');" \
+        "load average over the last 15 minutes at the end: $(awk '{ print $3 }' /proc/loadavg)."
     echo
-    echo "Each cell: median (lowest–highest). The empty Qt window ticks a 40 ms timer that does nothing."
+    echo "Each cell: median (lowest–highest). Game / sgt-keen: the median of the ratios within" \
+        "each run. The empty Qt window ticks a 40 ms timer that does nothing; the text floor paints" \
+        "one line in each font the game asks for and has no timer."
     echo
-    echo "| Measure | Game | sgt-keen | Game / sgt-keen | Empty Qt window |"
-    echo "|---|---:|---:|---:|---:|"
+    echo "| Measure | Game | sgt-keen | Game / sgt-keen | Empty Qt window | Text floor |"
+    echo "|---|---:|---:|---:|---:|---:|"
     for row in "map_ms:Start to first window mapped (ms)" "paint_ms:Start to first paint (ms)" \
         "cpu_to_paint_ms:CPU time used by the first paint (ms)" \
-        "rss_kb:Resident memory 2 s after start (kB)" "idle_cpu_pct:Idle CPU (% of one core)" \
+        "rss_kb:Resident memory 2 s after start (kB)" \
+        "pss_kb:Proportional set size 2 s after start (kB)" \
+        "private_dirty_kb:Private dirty memory 2 s after start (kB)" \
+        "idle_cpu_pct:Idle CPU (% of one core)" \
         "wakeups_per_s:Idle wake-ups per second (all threads)"; do
         metric=${row%%:*} label=${row#*:}
-        g=$(median game "$metric") p=$(median peer "$metric") f=$(median floor "$metric")
-        echo "| $label | $(spread game "$metric") | $(spread peer "$metric") | $(ratio "$g" "$p") |" \
-            "$(spread floor "$metric") |"
+        echo "| $label | $(spread game "$metric") | $(spread peer "$metric") |" \
+            "$(per_run ratio "$metric" game peer) | $(spread floor "$metric") |" \
+            "$(spread text "$metric") |"
     done
     echo
-    echo "| Animation tick (callgrind, offscreen) | Instructions |"
+    echo "| Start-up animation (callgrind, offscreen) | Instructions |"
     echo "|---|---:|"
-    echo "| Dialog hidden | $(median game ir_per_hidden_tick) |"
-    echo "| Dialog visible | $(median game ir_per_visible_tick) |"
+    echo "| A visible tick | $(median game ir_per_visible_tick) |"
+    echo "| A hidden tick, made up when the dialog is shown again | $(median game ir_per_hidden_tick) |"
+    echo "| Making up a day hidden ($day_ticks ticks) | $(median game ir_catch_up_day) |"
+    echo "| Showing the hidden dialog with nothing to make up | $(median game ir_show_nothing_missed) |"
     echo
     echo "Painting in the visible case (the driver's record of paint events):"
     echo
     echo '```'
     grep -v '^case=' "$work/ticks.visible"
     echo '```'
-    for name in game peer floor; do
+    echo
+    wake=$(median game wakeups_per_s) cpu=$(median game idle_cpu_pct)
+    paint_ratio=$(per_run ratio paint_ms game peer)
+    cpu_over_text=$(per_run diff cpu_to_paint_ms game text)
+    dirty_ratio=$(per_run ratio private_dirty_kb game peer)
+    dirty_over_text=$(per_run diff private_dirty_kb game text)
+    hidden_tick=$(median game ir_per_hidden_tick) visible_tick=$(median game ir_per_visible_tick)
+    echo "| Budget | Target | Measured | Met |"
+    echo "|---|---|---|---|"
+    echo "| Idle wake-ups after the greeting | ≤ 0.5 a second | $wake a second | $(within "$wake" '<=' 0.5) |"
+    echo "| Idle CPU after the greeting | < 0.01 % of a core | $cpu % | $(within "$cpu" '<' 0.01) |"
+    echo "| Private dirty memory | ≤ 0.6 × sgt-keen | $dirty_ratio × | $(within "$dirty_ratio" '<=' 0.6) |"
+    echo "| Private dirty memory | ≤ text floor + 1024 kB | text floor + $dirty_over_text kB |" \
+        "$(within "$dirty_over_text" '<=' 1024) |"
+    echo "| Start to first paint | ≤ 0.8 × sgt-keen | $paint_ratio × | $(within "$paint_ratio" '<=' 0.8) |"
+    echo "| CPU time to first paint | ≤ text floor + 6 ms | text floor + $cpu_over_text ms |" \
+        "$(within "$cpu_over_text" '<=' 6) |"
+    echo "| A hidden tick, made up | < 30,000 instructions | $hidden_tick | $(within "$hidden_tick" '<' 30000) |"
+    echo "| A visible tick | paints only the 64 × 64 picture at (53, 56) | painted area $painted_area |" \
+        "$([ "$painted_area" = "64x64+53+56" ] && echo Yes || echo '**No**') |"
+    for name in game peer text; do
+        echo
+        echo "Private dirty memory of the last $name run, by mapping:"
+        echo
+        echo '```'
+        memory_breakdown "$work/$name.smaps" Private_Dirty
+        echo '```'
+    done
+    for name in game peer floor text; do
         echo
         echo "Resident memory of the last $name run, by mapping:"
         echo

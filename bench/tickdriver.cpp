@@ -1,18 +1,22 @@
-// Runs the start-up dialog's animation for a number of ticks, on Qt's offscreen platform, so that
-// callgrind can count the instructions one tick costs with the dialog hidden or shown.
+// Runs the start-up dialog's animation on Qt's offscreen platform so that callgrind can count the
+// instructions it costs, shown or hidden.
 //
-//   tickdriver hidden|visible TICKS
+//   tickdriver visible TICKS   the dialog shown, its timer ticking TICKS times at its own pace
+//   tickdriver hidden TICKS    the dialog hidden while TICKS ticks fall due, then shown
 //
-// The dialog is built exactly as the game builds it, and its timer runs at its own pace through
-// the real event loop. Instrumentation is switched on only for the measured ticks (run under
-// `valgrind --tool=callgrind --instr-atstart=no`), so start-up and tear-down are not counted;
-// everything the process does between the first and the last measured tick is, event loop
-// included. In the visible case every paint event is recorded, and the driver prints which
-// widgets were painted and the region they covered, in the dialog's coordinates.
+// The dialog is built exactly as the game builds it. Instrumentation is switched on only for what
+// is measured (run under `valgrind --tool=callgrind --instr-atstart=no`), so start-up and
+// tear-down are not counted. Visible: everything the process does between the first and the last
+// measured tick, event loop included; every paint event is recorded, and the driver prints which
+// widgets were painted and the region they covered, in the dialog's coordinates. Hidden: the
+// timer sleeps, so nothing runs while the ticks fall due (the driver moves the timers' clock on
+// by hand); what is counted is the showing that makes them up, which the benchmark holds against
+// a showing with none to make up.
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Program.h"
 #include "Unit3.h"
+#include "widgetset/SystemTimers.h"
 #include "widgetset/Widgetset.h"
 
 #include <QCoreApplication>
@@ -21,10 +25,12 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <valgrind/callgrind.h>
 
@@ -61,7 +67,7 @@ private:
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: tickdriver hidden|visible TICKS\n");
+    std::fprintf(stderr, "usage: tickdriver visible TICKS | tickdriver hidden TICKS\n");
     std::exit(2);
 }
 
@@ -74,7 +80,7 @@ int main(int argc, char* argv[]) {
     }
     const bool visible = std::strcmp(argv[1], "visible") == 0;
     const long ticks = std::strtol(argv[2], nullptr, 10);
-    if (ticks <= 0) {
+    if (ticks < (visible ? 1 : 0)) {
         Usage();
     }
     // The driver, not the game, chooses the platform: no display is needed to count.
@@ -82,13 +88,34 @@ int main(int argc, char* argv[]) {
 
     return vcl::RunProgram(argc, argv, [&] {
         vcl::Application->Initialize();
+        // Hidden, the clock stands still until the driver moves it on.
+        auto now = std::make_shared<std::chrono::nanoseconds>(vcl::SystemTimers::Now());
+        if (!visible) {
+            vcl::SystemTimers::SetClock([now] { return *now; });
+        }
         vcl::Application->CreateForm(OpstartDlg);
         QWidget* dialog = vcl::WidgetOf(*OpstartDlg);
-        PaintRecorder recorder(dialog);
-        if (visible) {
+        if (!visible) {
+            // The first showing makes the window; the measured one is like the player's.
             OpstartDlg->Show();
-            QCoreApplication::instance()->installEventFilter(&recorder);
+            QCoreApplication::processEvents();
+            OpstartDlg->Hide();
+            QCoreApplication::processEvents();
+            // The ticks fall due from the dialog's creation: the first one second on, then one
+            // every 40 ms; the clock moves on to halfway to the next after the last.
+            const auto hidden =
+                std::chrono::milliseconds(ticks == 0 ? 500 : 1000 + 40 * (ticks - 1) + 20);
+            *now += hidden;
+            CALLGRIND_START_INSTRUMENTATION;
+            OpstartDlg->Show();
+            CALLGRIND_STOP_INSTRUMENTATION;
+            std::printf("case=hidden\nticks=%ld\nframe=%d\n", ticks, FrameNumber);
+            OpstartDlg->Hide();
+            return;
         }
+        PaintRecorder recorder(dialog);
+        OpstartDlg->Show();
+        QCoreApplication::instance()->installEventFilter(&recorder);
 
         // Counts the ticks around the game's own handler, and ends the loop after the last.
         QEventLoop loop;
@@ -109,9 +136,8 @@ int main(int argc, char* argv[]) {
         });
         loop.exec();
 
-        std::printf("case=%s\nticks=%ld\nframe=%d\n", visible ? "visible" : "hidden", ticks,
-                    FrameNumber);
-        if (visible) {
+        std::printf("case=visible\nticks=%ld\nframe=%d\n", ticks, FrameNumber);
+        {
             const QRect box = recorder.covered.boundingRect();
             std::printf("paint_events_per_tick=%.2f\npainted_pixels_per_tick=%.1f\n",
                         static_cast<double>(recorder.events) / static_cast<double>(ticks),

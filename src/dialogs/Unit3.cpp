@@ -3,6 +3,8 @@
 
 #include "FormReader.h"
 
+#include <cstdint>
+
 TOpstartDlg* OpstartDlg = nullptr;
 int FrameNumber = 0;
 bool Forward = false;
@@ -31,10 +33,35 @@ const vcl::TFormBindings<TOpstartDlg> Bindings{
     },
 };
 
+// Steps the animation state over ticks nobody saw, without showing a frame. From any state the
+// swing reaches it is back where it was after 40 ticks, so a day hidden costs at most 39 steps.
+void SkipTicks(std::uint64_t ticks) {
+    const bool onTheSwing = FrameNumber >= 1 && FrameNumber <= 21 &&
+                            !(FrameNumber == 21 && Forward) && !(FrameNumber == 1 && !Forward);
+    if (onTheSwing) {
+        ticks %= 40;
+    }
+    for (; ticks > 0; --ticks) {
+        FrameNumber += Forward ? 1 : -1;
+        if (FrameNumber == 21) {
+            Forward = false;
+        }
+        if (FrameNumber == 1) {
+            Forward = true;
+        }
+    }
+}
+
 } // namespace
 
 TOpstartDlg::TOpstartDlg(vcl::TComponent* Owner) : TForm(Owner) {
     vcl::ReadForm(*this, Bindings);
+    // Hidden, the timer sleeps; before the dialog is shown again the ticks it missed are made
+    // up, the many at once here, and the frame they reach is shown.
+    Timer1->SetOnCatchUp([this](vcl::TObject*, std::uint64_t ticks) {
+        SkipTicks(ticks);
+        Filmpje();
+    });
 }
 
 void TOpstartDlg::FormCreate(vcl::TObject*) {

@@ -105,6 +105,13 @@ void TControl::SetFont(const TFont& font) {
     FontChanged();
 }
 
+void TControl::Loaded() {
+    if (fontRead_) {
+        fontRead_ = false;
+        SetFont(font_);
+    }
+}
+
 void TControl::SetColor(TColor color) {
     color_ = color;
     ColorChanged();
@@ -169,7 +176,12 @@ void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
     } else if (name.starts_with("Font.")) {
         TFont font = font_;
         reader.FontProperty(font, property);
-        SetFont(font);
+        if (Loading() && parent_ != nullptr) {
+            font_ = font;
+            fontRead_ = true;
+        } else {
+            SetFont(font);
+        }
     } else {
         TComponent::ReadProperty(reader, property);
     }

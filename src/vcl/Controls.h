@@ -57,6 +57,8 @@ public:
     THandle Handle() const { return handle_; }
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
+    // Applies the font its description gave it, read property by property.
+    void Loaded() override;
 
 protected:
     // Takes the toolkit window that stands for the control; the control owns it.
@@ -70,6 +72,9 @@ private:
     TWinControl* parent_;
     bool visible_ = true;
     TFont font_;
+    // A control's description gives its font in several properties (name, height, style...);
+    // the toolkit gets the font once, whole, when all are read, and opens no font in between.
+    bool fontRead_ = false;
     TColor color_ = clBtnFace;
 };
 

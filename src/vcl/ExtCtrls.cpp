@@ -9,7 +9,10 @@
 #include "widgetset/SystemTimers.h"
 #include "widgetset/Widgetset.h"
 
+#include <QEvent>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 
 namespace vcl {
 
@@ -64,23 +67,59 @@ void TBevel::ReadProperty(TReader& reader, const FormProperty& property) {
 
 // --- TTimer ---
 
-struct TTimer::Clock {
-    QTimer timer;
-    bool holdsSystemTimer = false;
+// A timer on a window that nobody can see sleeps. While its window is hidden (or minimised) the
+// system clock is stopped, so the program is not woken, but the schedule goes on in the books:
+// a tick is due one interval after the one before, or after the timer was (re)started. Just
+// before the window is shown again, before anything of it is painted, the ticks that fell due
+// meanwhile are made up in order: the first through OnTimer, as it came, since a handler may
+// change the interval; the rest at once through OnCatchUp when the handler has one (a day's
+// ticks need not each be played), else one by one through OnTimer. Then the clock starts
+// again for the tick the schedule has next, so the window shows what ticking all along would
+// have made of it, and the rhythm goes on undisturbed. A sleeping timer keeps its system timer.
+struct TTimer::Clock : QObject {
+    explicit Clock(TTimer& owner) : timer(owner) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            timer.Wake();
+        } else if (event->type() == QEvent::Hide) {
+            timer.Sleep();
+        }
+        return false;
+    }
 
     void Stop() {
-        timer.stop();
+        qtimer.stop();
         if (holdsSystemTimer) {
             SystemTimers::Release();
             holdsSystemTimer = false;
         }
     }
+
+    TTimer& timer;
+    QTimer qtimer;
+    bool holdsSystemTimer = false;
+    bool sleeping = false;
+    bool catchingUp = false;
+    // When the last tick was due, or when the timer was last started.
+    std::chrono::nanoseconds lastDue{};
 };
 
-TTimer::TTimer(TComponent* Owner) : TComponent(Owner), clock_(new Clock) {
+namespace {
+std::chrono::nanoseconds Milliseconds(unsigned value) {
+    return std::chrono::milliseconds(value);
+}
+} // namespace
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner), clock_(new Clock(*this)) {
     // A coarse timer may fire a long interval several percent early or late.
-    clock_->timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&clock_->timer, &QTimer::timeout, [this] { CallEvent(onTimer_, this); });
+    clock_->qtimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&clock_->qtimer, &QTimer::timeout, [this] { Tick(); });
+    if (QWidget* parent = ParentWidgetFor(Owner); parent != nullptr) {
+        QWidget* window = parent->window();
+        window->installEventFilter(clock_);
+        clock_->sleeping = !window->isVisible() || window->isMinimized();
+    }
 }
 
 TTimer::~TTimer() {
@@ -108,7 +147,11 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
 }
 
 bool TTimer::Running() const {
-    return clock_->timer.isActive();
+    return clock_->holdsSystemTimer;
+}
+
+bool TTimer::Sleeping() const {
+    return clock_->holdsSystemTimer && clock_->sleeping;
 }
 
 void TTimer::UpdateTimer() {
@@ -120,7 +163,70 @@ void TTimer::UpdateTimer() {
         throw EOutOfResources("Not enough timers available");
     }
     clock_->holdsSystemTimer = true;
-    clock_->timer.start(static_cast<int>(std::min<unsigned>(interval_, 0x7fffffff)));
+    // A tick being made up restarts the schedule from when it was due, not from now.
+    if (!clock_->catchingUp) {
+        clock_->lastDue = SystemTimers::Now();
+    }
+    if (!clock_->sleeping) {
+        clock_->qtimer.start(static_cast<int>(std::min<unsigned>(interval_, 0x7fffffff)));
+    }
+}
+
+void TTimer::Tick() {
+    const int interval = static_cast<int>(std::min<unsigned>(interval_, 0x7fffffff));
+    // The first tick after waking may have come early to keep the rhythm; the next comes a
+    // whole interval later.
+    if (clock_->qtimer.interval() != interval) {
+        clock_->qtimer.start(interval);
+    }
+    clock_->lastDue += Milliseconds(interval_);
+    // Like the system clock, the schedule does not pile up ticks a busy program could not take.
+    const auto now = SystemTimers::Now();
+    if (now - clock_->lastDue > Milliseconds(interval_)) {
+        clock_->lastDue = now;
+    }
+    CallEvent(onTimer_, this);
+}
+
+void TTimer::Sleep() {
+    clock_->sleeping = true;
+    clock_->qtimer.stop();
+}
+
+void TTimer::Wake() {
+    if (!clock_->sleeping) {
+        return;
+    }
+    if (clock_->holdsSystemTimer) {
+        CatchUp();
+    }
+    clock_->sleeping = false;
+    if (!clock_->holdsSystemTimer) {
+        return;
+    }
+    const auto next = clock_->lastDue + Milliseconds(interval_) - SystemTimers::Now();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next).count();
+    clock_->qtimer.start(static_cast<int>(
+        std::clamp<long long>(wait, 0, std::min<unsigned>(interval_, 0x7fffffff))));
+}
+
+void TTimer::CatchUp() {
+    const auto now = SystemTimers::Now();
+    bool first = true;
+    while (clock_->holdsSystemTimer && clock_->lastDue + Milliseconds(interval_) <= now) {
+        if (!first && onCatchUp_) {
+            const auto ticks =
+                static_cast<std::uint64_t>((now - clock_->lastDue) / Milliseconds(interval_));
+            clock_->lastDue += static_cast<std::int64_t>(ticks) * Milliseconds(interval_);
+            CallEvent([this, ticks](TObject* sender) { onCatchUp_(sender, ticks); }, this);
+            return;
+        }
+        first = false;
+        clock_->lastDue += Milliseconds(interval_);
+        clock_->catchingUp = true;
+        CallEvent(onTimer_, this);
+        clock_->catchingUp = false;
+    }
 }
 
 void TTimer::ReadProperty(TReader& reader, const FormProperty& property) {
@@ -161,6 +267,20 @@ void SetCapacity(int value) {
 }
 int InUse() {
     return inUse;
+}
+
+namespace {
+std::function<std::chrono::nanoseconds()> clock;
+} // namespace
+
+std::chrono::nanoseconds Now() {
+    if (clock) {
+        return clock();
+    }
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+void SetClock(std::function<std::chrono::nanoseconds()> value) {
+    clock = std::move(value);
 }
 } // namespace SystemTimers
 

@@ -3,6 +3,9 @@
 
 #include "Controls.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace vcl {
 
 // Shows its picture at its top-left corner, unscaled.
@@ -43,6 +46,8 @@ private:
 };
 
 // Ticks every Interval milliseconds while it is enabled, has a non-zero interval and a handler.
+// A timer on a window sleeps while that window is hidden: the ticks it missed are made up,
+// in order, just before the window is shown again (see ExtCtrls.cpp).
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* Owner);
@@ -59,7 +64,16 @@ public:
     const TNotifyEvent& OnTimer() const { return onTimer_; }
     void SetOnTimer(TNotifyEvent handler);
 
+    // The ticks missed while the timer slept, after the first of them, handed over at once and
+    // in place of as many OnTimer calls; without this handler each goes through OnTimer.
+    using TCatchUpEvent = std::function<void(TObject* Sender, std::uint64_t ticks)>;
+    void SetOnCatchUp(TCatchUpEvent handler) { onCatchUp_ = std::move(handler); }
+
+    // Enabled, with an interval and a handler, and holding a system timer: ticking, or
+    // sleeping and keeping count.
     bool Running() const;
+    // Running, but its window is hidden, so it does not wake the program.
+    bool Sleeping() const;
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
 
@@ -67,12 +81,17 @@ private:
     // Stops the timer and starts it again when it should run; raises EOutOfResources when no
     // system timer is left, and the timer then stays stopped.
     void UpdateTimer();
+    void Tick();
+    void Sleep();
+    void Wake();
+    void CatchUp();
 
     struct Clock;
     Clock* clock_;
     bool enabled_ = true;
     unsigned interval_ = 1000;
     TNotifyEvent onTimer_;
+    TCatchUpEvent onCatchUp_;
 };
 
 } // namespace vcl

@@ -61,7 +61,10 @@ public:
     void SelectAll();
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
-    void Loaded() override { AdjustHeight(); }
+    void Loaded() override {
+        TWinControl::Loaded();
+        AdjustHeight();
+    }
 
 protected:
     void FontChanged() override;
@@ -86,7 +89,10 @@ public:
     void SetAutoSize(bool value);
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
-    void Loaded() override { AdjustSize(); }
+    void Loaded() override {
+        TControl::Loaded();
+        AdjustSize();
+    }
 
 protected:
     void FontChanged() override;

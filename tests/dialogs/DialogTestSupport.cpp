@@ -197,6 +197,18 @@ testing::AssertionResult CentredOnScreen(const vcl::TForm* form) {
            << screen.height() << " screen";
 }
 
+ContinuousAnimation::ContinuousAnimation(std::int64_t elapsedMs) {
+    // The frames one swing shows, one a tick.
+    static constexpr std::array<int, 40> swing{
+        2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+        20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1};
+    ticks = elapsedMs < 1000 ? 0 : 1 + (elapsedMs - 1000) / 40;
+    if (ticks > 0) {
+        frame = swing[static_cast<size_t>((ticks - 1) % 40)];
+        forward = swing[static_cast<size_t>(ticks % 40)] > frame;
+    }
+}
+
 std::array<vcl::TImage*, 21> FrameHolders(const TOpstartDlg* dialog) {
     return {dialog->p01, dialog->p02, dialog->p03, dialog->p04, dialog->p05, dialog->p06,
             dialog->p07, dialog->p08, dialog->p09, dialog->p10, dialog->p11, dialog->p12,

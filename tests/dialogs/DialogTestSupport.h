@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -95,6 +96,16 @@ void ExpectEscapeIgnored(const vcl::TForm* dialog);
 
 // True when the window's frame is in the middle of the screen.
 testing::AssertionResult CentredOnScreen(const vcl::TForm* form);
+
+// The start-up animation as ticking all along makes it, `elapsedMs` after the dialog was built:
+// the first tick after 1000 ms, then one every 40 ms, each one frame along the swing
+// 2, 3, ..., 21, 20, ..., 1.
+struct ContinuousAnimation {
+    explicit ContinuousAnimation(std::int64_t elapsedMs);
+    std::int64_t ticks = 0;
+    int frame = 1;
+    bool forward = true;
+};
 
 // The start-up dialog's frame holders, frame n at index n - 1.
 std::array<vcl::TImage*, 21> FrameHolders(const TOpstartDlg* dialog);

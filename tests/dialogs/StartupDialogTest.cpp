@@ -84,7 +84,7 @@ TEST_F(StartupAnimation, FormCreateResetsTheSwingAndTouchesNothingElse) {
 
 using StartupTimer = GameTest;
 
-TEST_F(StartupTimer, RunsFromCreationWithTheDefaultsAndTicksInTheEventLoop) {
+TEST_F(StartupTimer, RunsFromCreationWithTheDefaultsAndTicksInTheEventLoopWhileShown) {
     const auto holders = FrameHolders(OpstartDlg);
     vcl::TTimer* timer = OpstartDlg->Timer1;
     EXPECT_TRUE(timer->Enabled());
@@ -92,17 +92,23 @@ TEST_F(StartupTimer, RunsFromCreationWithTheDefaultsAndTicksInTheEventLoop) {
     EXPECT_TRUE(timer->Running());
     EXPECT_EQ(vcl::SystemTimers::InUse(), timersBefore_ + 1);
     EXPECT_FALSE(W(OpstartDlg)->isVisible());
+    // Nobody sees the dialog yet, so its timer does not wake the program.
+    EXPECT_TRUE(timer->Sleeping());
 
-    // No window is shown: the ticks count from the dialog's creation, not from its showing.
-    ASSERT_TRUE(WaitUntil([] { return FrameNumber != 1; }, 10000)) << "no tick came";
-    const int frame = FrameNumber;
-    EXPECT_GE(frame, 2);
-    EXPECT_LE(frame, 21);
-    EXPECT_TRUE(SamePicture(OpstartDlg->venster, holders[frame - 1]));
-    EXPECT_EQ(timer->Interval(), 40u);
+    ShowBoard([&holders, timer] {
+        EXPECT_FALSE(timer->Sleeping());
+        EXPECT_TRUE(WaitUntil([] { return FrameNumber != 1; }, 10000)) << "no tick came";
+        const int frame = FrameNumber;
+        EXPECT_GE(frame, 2);
+        EXPECT_LE(frame, 21);
+        EXPECT_TRUE(SamePicture(OpstartDlg->venster, holders[frame - 1]));
+        EXPECT_EQ(timer->Interval(), 40u);
+        EXPECT_TRUE(WaitUntil([frame] { return FrameNumber != frame; }, 10000))
+            << "the ticks stopped after the first";
+        guitest::Click(OpstartDlg->OKBtn);
+    });
     EXPECT_TRUE(timer->Running());
-    EXPECT_TRUE(WaitUntil([frame] { return FrameNumber != frame; }, 10000))
-        << "the ticks stopped after the first";
+    EXPECT_TRUE(timer->Sleeping()) << "the closed dialog's timer still wakes the program";
 }
 
 class StartupDialogClosing : public GameTest, public testing::WithParamInterface<CloseWay> {};
@@ -164,9 +170,8 @@ TEST_F(StartupDialogOnce, NeitherAboutNorReactivatingTheBoardBringsItBack) {
 
     for (int opening = 0; opening < 2; ++opening) {
         OpenAbout([] {
-            // The hidden dialog's animation goes on under the About dialog's own loop.
-            const int frame = FrameNumber;
-            EXPECT_TRUE(WaitUntil([frame] { return FrameNumber != frame; }, 10000));
+            // The hidden dialog's timer sleeps under the About dialog's own loop too.
+            EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
             guitest::Click(AboutDlg->OKBtn);
         });
         EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == W(Form1); }));
@@ -190,9 +195,9 @@ TEST_F(StartupDialogOnce, NeitherAboutNorReactivatingTheBoardBringsItBack) {
     EXPECT_FALSE(W(OpstartDlg)->isVisible());
     EXPECT_EQ(vcl::Application->FocusedForm(), Form1);
 
-    // Hidden for good, the dialog keeps its animation going.
-    const int frame = FrameNumber;
-    EXPECT_TRUE(WaitUntil([frame] { return FrameNumber != frame; }, 10000));
+    // Hidden for good, the dialog keeps its timer, asleep.
+    EXPECT_TRUE(OpstartDlg->Timer1->Running());
+    EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
     EXPECT_GE(FrameNumber, 1);
     EXPECT_LE(FrameNumber, 21);
     Form1->OnActivate = formActivate;

@@ -1,11 +1,14 @@
 // A whole day of the start-up dialog's animation on simulated time, hidden and shown: the frame
-// stays within the pictures there are and the heap does not grow.
+// stays within the pictures there are, each showing after a time hidden holds what ticking all
+// along would have made, and the heap does not grow.
 #include "DialogTestSupport.h"
 #include "widgetset/Dispatch.h"
+#include "widgetset/SystemTimers.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -110,10 +113,58 @@ private:
 
 using AnimationDay = GameTest;
 
-TEST_F(AnimationDay, HiddenTheDialogSwingsWithinItsFramesOnAFlatHeap) {
+// The windows built at a moment of a clock the test moves on by hand.
+class SleepingDay : public dialogtest::ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        now_ = std::chrono::hours(7);
+        vcl::SystemTimers::SetClock([] { return now_; });
+        dialogtest::CreateWindows();
+    }
+    void TearDown() override {
+        ApplicationTest::TearDown();
+        vcl::SystemTimers::SetClock(nullptr);
+    }
+    static inline std::chrono::nanoseconds now_{};
+};
+
+// A hidden dialog's timer sleeps, so the day passes in spans hidden, a little over a minute
+// each; after each the dialog is shown, which makes up the ticks the span missed, and hidden
+// again. The spans are no whole number of ticks, so the showings land on every frame in turn.
+TEST_F(SleepingDay, HiddenTheDialogCatchesUpWithinItsFramesOnAFlatHeap) {
+    constexpr std::int64_t kSpanMs = 61237;
     Day day;
-    RunDay(day);
-    ExpectAWholeDayInBounds(day, "hidden");
+    int mismatches = 0;
+    while (day.elapsedMs < kDayMs) {
+        now_ += std::chrono::milliseconds(kSpanMs);
+        day.elapsedMs += kSpanMs;
+        EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
+        OpstartDlg->Show();
+        const dialogtest::ContinuousAnimation expected(static_cast<std::int64_t>(day.elapsedMs));
+        day.ticks = static_cast<std::uint64_t>(expected.ticks);
+        if (FrameNumber != expected.frame || Forward != expected.forward) {
+            ++mismatches;
+        }
+        if (FrameNumber < 1 || FrameNumber > 21) {
+            ADD_FAILURE() << "frame " << FrameNumber << " after " << day.elapsedMs << " ms";
+            OpstartDlg->Hide();
+            return;
+        }
+        day.lowestFrame = std::min(day.lowestFrame, FrameNumber);
+        day.highestFrame = std::max(day.highestFrame, FrameNumber);
+        QCoreApplication::processEvents();
+        OpstartDlg->Hide();
+        if (day.heapAfterFirstHour == 0 && day.elapsedMs >= kHourMs) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            day.heapAfterFirstHour = HeapInUse();
+        }
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    day.heapAtTheEnd = HeapInUse();
+    EXPECT_EQ(mismatches, 0) << "showings whose frame ticking all along would not have shown";
+    ExpectAWholeDayInBounds(day, "hidden, shown after each minute");
 }
 
 TEST_F(AnimationDay, ShownTheDialogSwingsWithinItsFramesOnAFlatHeap) {

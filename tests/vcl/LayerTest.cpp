@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -106,11 +108,81 @@ TEST_F(LayerTest, TimerRunsOnlyWithEveryConditionMet) {
     EXPECT_TRUE(guitest::WaitUntil([&] { return ticks >= 3; }));
 }
 
-TEST_F(LayerTest, TimerOnTheFormStartedWhileItsDescriptionWasRead) {
+TEST_F(LayerTest, TimerOnTheFormStartedWhileItsDescriptionWasReadTicksWhileItIsShown) {
     EXPECT_TRUE(form->Ticker->Running());
+    EXPECT_TRUE(form->Ticker->Sleeping()) << "the hidden form's timer wakes the program";
     EXPECT_EQ(form->Ticker->Interval(), 20u);
+    ShowAndActivate();
+    EXPECT_FALSE(form->Ticker->Sleeping());
     EXPECT_TRUE(guitest::WaitUntil(
         [&] { return std::count(form->Events.begin(), form->Events.end(), "tick") >= 2; }));
+    form->Hide();
+    EXPECT_TRUE(form->Ticker->Sleeping());
+    EXPECT_TRUE(form->Ticker->Running());
+}
+
+// A timer on a form, kept by a clock the test moves on by hand.
+class SleepingTimer : public LayerTest {
+protected:
+    void SetUp() override {
+        now_ = std::chrono::hours(3);
+        vcl::SystemTimers::SetClock([] { return now_; });
+        LayerTest::SetUp();
+        timer = form->Ticker;
+        timer->SetOnTimer([this](vcl::TObject*) { ++ticks; });
+    }
+    void TearDown() override {
+        LayerTest::TearDown();
+        vcl::SystemTimers::SetClock(nullptr);
+    }
+    static void Pass(std::int64_t ms) { now_ += std::chrono::milliseconds(ms); }
+
+    vcl::TTimer* timer = nullptr;
+    int ticks = 0;
+    static inline std::chrono::nanoseconds now_{};
+};
+
+TEST_F(SleepingTimer, MakesUpTheMissedTicksOneByOneBeforeTheFormIsShown) {
+    Pass(95);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 0) << "a hidden form's timer ticked";
+    form->Show();
+    // Due at 20, 40, 60 and 80 ms.
+    EXPECT_EQ(ticks, 4);
+    form->Hide();
+}
+
+TEST_F(SleepingTimer, AFirstMadeUpTickThatChangesTheIntervalSetsTheRhythmOfTheRest) {
+    std::vector<unsigned> intervals;
+    timer->SetOnTimer([&](vcl::TObject*) {
+        intervals.push_back(timer->Interval());
+        timer->SetInterval(50);
+    });
+    timer->SetOnCatchUp(nullptr);
+    Pass(20 + 50 * 3 + 49);
+    form->Show();
+    // The first at 20 ms, then every 50 ms from there: 70, 120 and 170.
+    EXPECT_EQ(intervals, (std::vector<unsigned>{20, 50, 50, 50}));
+    form->Hide();
+}
+
+TEST_F(SleepingTimer, HandsTheRestOfTheMissedTicksToTheCatchUpHandlerAtOnce) {
+    std::vector<std::uint64_t> caughtUp;
+    timer->SetOnCatchUp([&](vcl::TObject* sender, std::uint64_t count) {
+        EXPECT_EQ(sender, timer);
+        caughtUp.push_back(count);
+    });
+    Pass(24LL * 60 * 60 * 1000 + 7);
+    form->Show();
+    ASSERT_EQ(ticks, 1) << "the first missed tick comes through OnTimer";
+    EXPECT_EQ(caughtUp, (std::vector<std::uint64_t>{24ULL * 60 * 60 * 1000 / 20 - 1}));
+    form->Hide();
+
+    // Shown again before the next tick was due, nothing is made up.
+    Pass(10);
+    form->Show();
+    EXPECT_EQ(caughtUp.size(), 1u);
+    form->Hide();
 }
 
 TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
