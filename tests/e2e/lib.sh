@@ -89,13 +89,19 @@ click_control() {
     sleep 0.15
 }
 
+# Presses keys by their X names, chords joined with "+": `key Return`, `key alt+F4`.
+key() { xdotool key "$@"; }
+
+# Presses one key $2 times in a row.
+key_repeat() { xdotool key --repeat "$1" --delay 20 "$2"; }
+
 # The clipboard's text, read the way a player pastes it.
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 # Copies the focused number field and prints what it shows.
 copy_focused() {
     printf '' | xclip -selection clipboard
-    xdotool key ctrl+c
+    key ctrl+c
     sleep 0.2
     clipboard
 }
@@ -134,10 +140,10 @@ expect_clean_exit() {
 # The start-up dialog $1 has the keyboard: Escape leaves it open, Enter presses OK and closes it.
 escape_then_enter() {
     wait_focused "$1" || fail "the start-up dialog never took the keyboard"
-    xdotool key Escape
+    key Escape
     sleep 0.3
     xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"
-    xdotool key Return
+    key Return
     wait_gone 'press OK' || fail "Enter did not close the dialog"
 }
 
@@ -146,6 +152,6 @@ dismiss_greeting() {
     local dialog
     dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
     wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
-    xdotool key Return
+    key Return
     wait_gone 'press OK' || fail "Enter did not close the start-up dialog"
 }
