@@ -28,8 +28,10 @@ fail() {
 }
 
 # Starts the game (or the program given) in the background, its output kept for a failure.
+# A script's background command starts with interrupts ignored, which the game would keep;
+# a player's game started from a terminal has them.
 start_game() {
-    "${1:-$game}" >"$work/out.txt" 2>&1 &
+    env --default-signal=INT "${1:-$game}" >"$work/out.txt" 2>&1 &
     pid=$!
 }
 

@@ -121,10 +121,12 @@ sway_stop() {
 
 sway_msg() { swaymsg -s "$swaysock" "$@"; }
 
-# Starts the game as the player, in the session, its output kept for a failure.
+# Starts the game as the player, in the session, its output kept for a failure; with interrupts
+# as a game started from a terminal has them.
 start_game() {
-    "${as_player[@]}" env -u DISPLAY -u QT_QPA_PLATFORM HOME="$session" XDG_RUNTIME_DIR="$session" \
-        WAYLAND_DISPLAY="$wayland" XDG_SESSION_TYPE=wayland "${1:-$game}" >"$work/out.txt" 2>&1 &
+    "${as_player[@]}" env --default-signal=INT -u DISPLAY -u QT_QPA_PLATFORM HOME="$session" \
+        XDG_RUNTIME_DIR="$session" WAYLAND_DISPLAY="$wayland" XDG_SESSION_TYPE=wayland \
+        "${1:-$game}" >"$work/out.txt" 2>&1 &
     pid=$!
 }
 
@@ -168,7 +170,7 @@ wait_focused() {
 wait_gone() {
     local _
     for _ in $(seq 50); do
-        sway_windows | jq -e --arg n "$1" 'select(.name == $n)' >/dev/null || return 0
+        [ -n "$(window_place "$1")" ] || return 0
         sleep 0.1
     done
     return 1
