@@ -8,6 +8,7 @@ player=tessolvane-player
 session=
 compositor=
 wayland=
+swaysock=
 
 if [ "$(id -u)" -eq 0 ]; then
     # Two tests may start at once; the one that loses the race finds the user made by the other.
@@ -35,12 +36,14 @@ sway_cleanup() {
     rm -rf "$session"
 }
 
-# lib.sh's cleanup ends the game first; the session goes after it.
+# lib.sh's cleanup ends the game first; the session goes after it, also when the test is
+# stopped by a signal.
 eval "lib_$(declare -f cleanup)"
 cleanup() {
     lib_cleanup
     sway_cleanup
 }
+trap 'exit 1' INT TERM HUP
 
 # The player may be unable to reach the build tree (a clone under root's home): the game then
 # runs from a copy in the session. It reads nothing beside itself.
@@ -49,6 +52,14 @@ if ! "${as_player[@]}" test -x "$game"; then
     cp "$game" "$session/bin/"
     game="$session/bin/$(basename "$game")"
     [ "$(id -u)" -ne 0 ] || chown -R "$player:" "$session/bin"
+fi
+
+# Likewise the leak checker's suppressions in a sanitizer build.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]] &&
+    ! "${as_player[@]}" test -r "${BASH_REMATCH[1]}"; then
+    cp "${BASH_REMATCH[1]}" "$session/lsan.supp"
+    [ "$(id -u)" -ne 0 ] || chown "$player:" "$session/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$session/lsan.supp}
 fi
 
 cat >"$session/sway.conf" <<'EOF'
@@ -61,7 +72,7 @@ EOF
 
 # The environment every client of the session runs with.
 session_env() {
-    env -u DISPLAY -u QT_QPA_PLATFORM -u SWAYSOCK HOME="$session" XDG_RUNTIME_DIR="$session" \
+    env -u DISPLAY -u QT_QPA_PLATFORM HOME="$session" XDG_RUNTIME_DIR="$session" \
         WAYLAND_DISPLAY="$wayland" XDG_SESSION_TYPE=wayland SWAYSOCK="$swaysock" "$@"
 }
 
