@@ -141,18 +141,22 @@ start_game() {
     pid=$!
 }
 
-# The tree's nodes as JSON lines, each with its name, focus, and place on the screen.
+# Runs the jq filter $1 (with the jq arguments after it) over the array of the windows in sway's
+# tree, each with its name, focus, and inside on the screen (x, y, w, h: without the title bar).
+# One query of sway and one jq per call: the waits call it ten times a second.
 sway_windows() {
-    sway_msg -t get_tree -r | jq -c '.. | objects | select(.type? == "con" or
+    local filter=$1
+    shift
+    sway_msg -t get_tree -r | jq -r "$@" '[.. | objects | select(.type? == "con" or
         .type? == "floating_con") | select(.name != null) |
-        {name, focused, pid, x: (.rect.x + .window_rect.x), y: (.rect.y + .window_rect.y),
-         w: .window_rect.width, h: .window_rect.height}'
+        {name, focused, x: (.rect.x + .window_rect.x), y: (.rect.y + .window_rect.y),
+         w: .window_rect.width, h: .window_rect.height}] | '"$filter"
 }
 
 # The place of the window with this exact title on the screen, "x y w h"; nothing if none has it.
 window_place() {
-    sway_windows | jq -r --arg n "$1" 'select(.name == $n) | "\(.x) \(.y) \(.w) \(.h)"' |
-        head -n 1
+    sway_windows 'first(.[] | select(.name == $n) | "\(.x) \(.y) \(.w) \(.h)") // empty' \
+        --arg n "$1"
 }
 
 # Waits until a window with this exact title is shown and prints the title, by which the other
@@ -167,7 +171,7 @@ window() {
 }
 
 # The title of the window that has the keyboard.
-focused_window() { sway_windows | jq -r 'select(.focused) | .name' | head -n 1; }
+focused_window() { sway_windows 'first(.[] | select(.focused) | .name) // empty'; }
 
 wait_focused() {
     local _
