@@ -9,8 +9,15 @@ work=$(mktemp -d)
 pid=
 
 cleanup() {
+    local _
     if [ -n "$pid" ]; then
         kill "$pid" 2>/dev/null || true
+        # A game that hangs on its way out does not end on a signal either.
+        for _ in $(seq 20); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
     rm -rf "$work"

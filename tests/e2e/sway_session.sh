@@ -31,6 +31,36 @@ session=$(mktemp -d /tmp/tessolvane-sway.XXXXXX)
 chmod 700 "$session"
 [ "$(id -u)" -ne 0 ] || chown "$player:" "$session"
 
+# sway offers its clients a pointer only while it has a pointer device; a headless one has none
+# until this lends it a virtual one, which the seat's cursor commands then drive.
+pointer=
+pointer_start() {
+    local _
+    session_env "$(dirname "${BASH_SOURCE[0]}")/virtual_pointer.py" >"$session/pointer.out" \
+        2>&1 &
+    pointer=$!
+    for _ in $(seq 100); do
+        grep -q '^ready$' "$session/pointer.out" && return 0
+        kill -0 "$pointer" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "FAIL: no pointer for sway: $(cat "$session/pointer.out")" >&2
+    exit 1
+}
+
+sway_stop() {
+    if [ -n "$pointer" ]; then
+        kill "$pointer" 2>/dev/null || true
+        wait "$pointer" 2>/dev/null || true
+        pointer=
+    fi
+    if [ -n "$compositor" ]; then
+        kill "$compositor" 2>/dev/null || true
+        wait "$compositor" 2>/dev/null || true
+        compositor=
+    fi
+}
+
 sway_cleanup() {
     sway_stop
     rm -rf "$session"
@@ -49,7 +79,10 @@ trap 'exit 1' INT TERM HUP
 # runs from a copy in the session. It reads nothing beside itself.
 if ! "${as_player[@]}" test -x "$game"; then
     mkdir -p "$session/bin"
-    cp "$game" "$session/bin/"
+    cp "$game" "$session/bin/" || {
+        echo "FAIL: cannot copy the game $game where the player $player can run it" >&2
+        exit 1
+    }
     game="$session/bin/$(basename "$game")"
     [ "$(id -u)" -ne 0 ] || chown -R "$player:" "$session/bin"
 fi
@@ -98,36 +131,6 @@ sway_start() {
     echo "FAIL: sway did not start:" >&2
     sed 's/^/sway: /' "$session/sway.log" >&2
     exit 1
-}
-
-# sway offers its clients a pointer only while it has a pointer device; a headless one has none
-# until this lends it a virtual one, which the seat's cursor commands then drive.
-pointer=
-pointer_start() {
-    local _
-    session_env "$(dirname "${BASH_SOURCE[0]}")/virtual_pointer.py" >"$session/pointer.out" \
-        2>&1 &
-    pointer=$!
-    for _ in $(seq 100); do
-        grep -q '^ready$' "$session/pointer.out" && return 0
-        kill -0 "$pointer" 2>/dev/null || break
-        sleep 0.05
-    done
-    echo "FAIL: no pointer for sway: $(cat "$session/pointer.out")" >&2
-    exit 1
-}
-
-sway_stop() {
-    if [ -n "$pointer" ]; then
-        kill "$pointer" 2>/dev/null || true
-        wait "$pointer" 2>/dev/null || true
-        pointer=
-    fi
-    if [ -n "$compositor" ]; then
-        kill "$compositor" 2>/dev/null || true
-        wait "$compositor" 2>/dev/null || true
-        compositor=
-    fi
 }
 
 sway_msg() { swaymsg -s "$swaysock" "$@"; }
