@@ -14,19 +14,19 @@ namespace vcl {
 namespace {
 
 // Qt 6.4's Wayland client can hang for good while the application object is destroyed. Its
-// display has two event threads that take turns reading the connection. The main one lets the
-// main thread prepare each read for it; when the display is destroyed, that thread checks for the
-// end before it reads or cancels the read prepared for it, and so leaves the read pending. The
-// other thread, already inside wl_display_read_events for frame callbacks, then waits for that
-// read forever, and the destructor waits for that thread. Nothing outside the toolkit can reach
-// those threads, so on Wayland the process ends here: the windows are destroyed (last created
-// first) and what the program wrote is flushed; only the toolkit's own teardown is skipped,
-// which the compositor cleans up after when the connection closes.
+// display reads the connection on two threads of its own: one for the main event queue, whose
+// reads the main thread prepares for it, and one for frame callbacks. Told to stop, the first can
+// leave after a read was prepared for it without reading or cancelling it; the second, inside
+// wl_display_read_events, then waits for that read forever, and the display's destructor waits
+// for the second. The game's code never touches the connection, and nothing outside the toolkit
+// reaches those threads, so on Wayland the process ends here: the windows are destroyed (last
+// created first) and what the program wrote is flushed; only the toolkit's own teardown is
+// skipped, after which the compositor cleans up when the connection closes.
 //
 // The leak checker normally looks at exit, after the teardown: here it looks now, so a sanitizer
 // build still finds what the game leaked. Everything the toolkit holds is still reachable then.
-// On X11 and the offscreen platform (the sanitizer and memcheck runs) the teardown runs as usual,
-// seen whole by both checkers.
+// On X11 and the offscreen platform, where most sanitizer runs and every memcheck run play, the
+// teardown runs as usual, seen whole by both checkers.
 bool TeardownCanHang() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
