@@ -3,6 +3,7 @@
 
 #include "DisplayWatch.h"
 #include "Forms.h"
+#include "RunEnd.h"
 #include "SessionEnd.h"
 #include "widgetset/Look.h"
 
@@ -51,10 +52,10 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
     } catch (const std::exception& error) {
         application.ShowMessageBox(error.what());
         application.DestroyForms();
-        return 1;
+        return FinishRun(1);
     }
     application.DestroyForms();
-    return 0;
+    return FinishRun(0);
 }
 
 } // namespace vcl

@@ -1,27 +1,73 @@
 #!/usr/bin/env bash
-# Every way a player ends the game ends it cleanly: the Close button, the frame's close box,
-# Alt+F4, and Enter on the focused Close; exit code 0 each time and nothing left running.
+# Every way a player or the session ends the game on X11 under a window manager ends it within
+# 2 s and leaves nothing running: the Close button, the frame's close box, Alt+F4, Enter on the
+# focused Close, SIGTERM, SIGHUP, SIGINT (exit code 0), and the X server going away (exit code 1,
+# on a server of its own). One round through them, or as many endings as $3 asks.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/endings_series.sh"
 
-for route in close-button close-box alt-f4 enter; do
-    start_game
-    board=$(window 'Tessolvane') || fail "the board did not appear ($route)"
-    dismiss_greeting
-    client_area "$board"
-    case "$route" in
+count=${3:-8}
+session_display=$DISPLAY
+server=
+
+cleanup_server() {
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+        server=
+    fi
+}
+eval "lib_$(declare -f cleanup)"
+cleanup() {
+    lib_cleanup
+    cleanup_server
+}
+
+# The server that goes away is one of this test's own, without a window manager.
+before_start() {
+    [ "$1" = server-gone ] || return 0
+    local _
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    server=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "a second X server did not start"
+    export DISPLAY=":$(cat "$work/display")"
+    : >"$work/display"
+}
+
+after_end() {
+    if [ "$1" = server-gone ]; then
+        grep -q 'lost the connection to the display' "$work/out.txt" ||
+            fail "the game did not say it lost the display: $(cat "$work/out.txt")"
+        server=
+        export DISPLAY=$session_display
+    else
+        wait_gone 'Tessolvane' || fail "the board is still on the screen after $1"
+    fi
+}
+
+end_by() {
+    expected=0
+    case "$1" in
     close-button) click_control "$board" 384 413 89 25 ;;
     close-box)
         # The window manager draws the close box at the right end of the title bar.
+        client_area "$board"
         read -r _ fr ft _ < <(xprop -id "$board" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
         xdotool mousemove $((X + W + fr - 11)) $((Y - ft / 2)) click 1
         ;;
-    alt-f4) xdotool key alt+F4 ;;
-    enter) xdotool key Return ;;
+    alt-f4) key alt+F4 ;;
+    enter) key Return ;;
+    sigterm | sighup | sigint) kill -s "${1#sig}" "$pid" ;;
+    server-gone)
+        kill "$server"
+        expected=1
+        ;;
     esac
-    game_pid=$pid
-    expect_clean_exit "$route"
-    ! kill -0 "$game_pid" 2>/dev/null || fail "process $game_pid is left behind after $route"
-    wait_gone 'Tessolvane' || fail "the board is still on the screen after $route"
-    echo "ended by $route"
-done
+}
+
+run_endings "$count" close-button sigterm close-box sighup alt-f4 sigint enter server-gone
 echo "1 passed, 0 failed"

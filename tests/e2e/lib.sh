@@ -9,8 +9,15 @@ work=$(mktemp -d)
 pid=
 
 cleanup() {
+    local _
     if [ -n "$pid" ]; then
         kill "$pid" 2>/dev/null || true
+        # A game that hangs on its way out does not end on a signal either.
+        for _ in $(seq 20); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
     rm -rf "$work"
@@ -28,8 +35,10 @@ fail() {
 }
 
 # Starts the game (or the program given) in the background, its output kept for a failure.
+# A script's background command starts with interrupts ignored, which the game would keep;
+# a player's game started from a terminal has them.
 start_game() {
-    "${1:-$game}" >"$work/out.txt" 2>&1 &
+    env --default-signal=INT "${1:-$game}" >"$work/out.txt" 2>&1 &
     pid=$!
 }
 
@@ -89,13 +98,19 @@ click_control() {
     sleep 0.15
 }
 
+# Presses keys by their X names, chords joined with "+": `key Return`, `key alt+F4`.
+key() { xdotool key "$@"; }
+
+# Presses one key $2 times in a row.
+key_repeat() { xdotool key --repeat "$1" --delay 20 "$2"; }
+
 # The clipboard's text, read the way a player pastes it.
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 # Copies the focused number field and prints what it shows.
 copy_focused() {
     printf '' | xclip -selection clipboard
-    xdotool key ctrl+c
+    key ctrl+c
     sleep 0.2
     clipboard
 }
@@ -134,10 +149,10 @@ expect_clean_exit() {
 # The start-up dialog $1 has the keyboard: Escape leaves it open, Enter presses OK and closes it.
 escape_then_enter() {
     wait_focused "$1" || fail "the start-up dialog never took the keyboard"
-    xdotool key Escape
+    key Escape
     sleep 0.3
     xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"
-    xdotool key Return
+    key Return
     wait_gone 'press OK' || fail "Enter did not close the dialog"
 }
 
@@ -146,6 +161,6 @@ dismiss_greeting() {
     local dialog
     dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
     wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
-    xdotool key Return
+    key Return
     wait_gone 'press OK' || fail "Enter did not close the start-up dialog"
 }
