@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests the game three ways: the optimised build, the
-# build under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a bounded
-# time. The ten-minute real run of the animation mostly waits, so it goes on in the background
-# beside the other builds.
+# Installs what is missing, then builds and tests the game: the optimised build, the same build
+# and suite inside a minimal Debian 13, the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time. The long runs (ten real
+# minutes of the animation, two hundred endings in a row on X11 and on sway) mostly wait, so they
+# go on in the background beside the other builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -14,12 +15,19 @@ cmake --build --preset release
 # In a process group of its own, so that a failure further on ends it with all it started.
 long_log=build/release/long-tests.log
 set -m
-ctest --preset release -L long --verbose >"$long_log" 2>&1 &
+ctest --preset release -L '^(long|endings-long)$' -j3 --verbose >"$long_log" 2>&1 &
 long=$!
 set +m
 trap 'kill -- -"$long" 2>/dev/null || true' EXIT
 
-ctest --preset release -LE long -j2
+ctest --preset release -LE '^(long|endings-long)$' -j2
+
+# Debian 13 runs in a debootstrapped root, which takes root.
+if [ "$(id -u)" -eq 0 ]; then
+    scripts/test-debian13.sh build/release
+else
+    echo "test.sh: the Debian 13 run needs root; left out" >&2
+fi
 
 cmake --preset dev
 cmake --build --preset dev
