@@ -209,9 +209,12 @@ in_root "scripts/install-deps.sh test" || fail "scripts/install-deps.sh found so
 in_root "cmake --preset release >/dev/null && cmake --build --preset release -j$jobs" ||
     fail "the optimised build failed"
 
-# The ten-minute run is the host's to make; the package goes into a bare Debian 13 below.
+# Left to the host: the long runs; the package builds (the host's package goes into a bare
+# Debian 13 below); the benchmark's smoke run, whose peer and floors are the host's; and the
+# Wayland desktops with a seat, since Debian 13's sway 1.10 crashes at start in this root and its
+# mutter makes no window for the game here, which is not yet understood.
 step "running the suite in Debian 13"
-in_root "ctest --preset release -LE long -E '^install\\.deb_' -j$jobs" ||
+in_root "ctest --preset release -LE long -E '^(install\\.deb_|bench\\.|e2e\\.sway_|e2e\\.mutter)' -j$jobs" ||
     fail "the suite failed"
 unmount_all
 
