@@ -81,6 +81,9 @@ mount_system() {
     mount_one -t sysfs sysfs "$root/sys"
     mount_one --bind /dev "$root/dev"
     mount_one --bind /dev/pts "$root/dev/pts"
+    # The bind above does not bring the host's /dev/shm along: without a shared-memory folder of
+    # its own that everyone may write to, a compositor run as a player cannot allocate buffers.
+    mount_one -t tmpfs -o mode=1777 shm "$root/dev/shm"
     if [ -n "${2:-}" ]; then
         mount_one --bind /tmp "$root/tmp"
     fi
@@ -210,11 +213,11 @@ in_root "cmake --preset release >/dev/null && cmake --build --preset release -j$
     fail "the optimised build failed"
 
 # Left to the host: the long runs; the package builds (the host's package goes into a bare
-# Debian 13 below); the benchmark's smoke run, whose peer and floors are the host's; and the
-# Wayland desktops with a seat, since Debian 13's sway 1.10 crashes at start in this root and its
-# mutter makes no window for the game here, which is not yet understood.
+# Debian 13 below); the benchmark's smoke run, whose peer and floors are the host's; and the run
+# under GNOME's compositor, since Debian 13's mutter makes no window for the game in this root,
+# which is not yet understood.
 step "running the suite in Debian 13"
-in_root "ctest --preset release -LE long -E '^(install\\.deb_|bench\\.|e2e\\.sway_|e2e\\.mutter)' -j$jobs" ||
+in_root "ctest --preset release -LE long -E '^(install\\.deb_|bench\\.|e2e\\.mutter$)' -j$jobs" ||
     fail "the suite failed"
 unmount_all
 
