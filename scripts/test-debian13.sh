@@ -213,11 +213,9 @@ in_root "cmake --preset release >/dev/null && cmake --build --preset release -j$
     fail "the optimised build failed"
 
 # Left to the host: the long runs; the package builds (the host's package goes into a bare
-# Debian 13 below); the benchmark's smoke run, whose peer and floors are the host's; and the run
-# under GNOME's compositor, since Debian 13's mutter makes no window for the game in this root,
-# which is not yet understood.
+# Debian 13 below); and the benchmark's smoke run, whose peer and floors are the host's.
 step "running the suite in Debian 13"
-in_root "ctest --preset release -LE long -E '^(install\\.deb_|bench\\.|e2e\\.mutter$)' -j$jobs" ||
+in_root "ctest --preset release -LE long -E '^(install\\.deb_|bench\\.)' -j$jobs" ||
     fail "the suite failed"
 unmount_all
 

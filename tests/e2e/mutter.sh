@@ -43,9 +43,10 @@ env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=tes
     XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client "$game" >"$runtime/game.log" 2>&1 &
 pid=$!
 
-# The toplevel whose title is set to $1, as "xdg_toplevel@N"; nothing if none is yet.
+# The toplevel whose title is set to $1, as "xdg_toplevel@N" ("xdg_toplevel#N" from the client
+# library of Debian 13); nothing if none is yet.
 toplevel_titled() {
-    { grep -o -E "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)" "$runtime/game.log" || true; } |
+    { grep -o -E "xdg_toplevel[@#][0-9]+\.set_title\(\"$1\"\)" "$runtime/game.log" || true; } |
         head -n 1 | cut -d. -f1
 }
 for _ in $(seq 300); do
