@@ -15,9 +15,8 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Program.h"
+#include "TestHooks.h"
 #include "Unit3.h"
-#include "widgetset/SystemTimers.h"
-#include "widgetset/Widgetset.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -89,12 +88,12 @@ int main(int argc, char* argv[]) {
     return vcl::RunProgram(argc, argv, [&] {
         vcl::Application->Initialize();
         // Hidden, the clock stands still until the driver moves it on.
-        auto now = std::make_shared<std::chrono::nanoseconds>(vcl::SystemTimers::Now());
+        auto now = std::make_shared<std::chrono::nanoseconds>(vcl::testing::TimerClockNow());
         if (!visible) {
-            vcl::SystemTimers::SetClock([now] { return *now; });
+            vcl::testing::SetTimerClock([now] { return *now; });
         }
         vcl::Application->CreateForm(OpstartDlg);
-        QWidget* dialog = vcl::WidgetOf(*OpstartDlg);
+        QWidget* dialog = vcl::testing::WidgetOf(*OpstartDlg);
         if (!visible) {
             // The first showing makes the window; the measured one is like the player's.
             OpstartDlg->Show();

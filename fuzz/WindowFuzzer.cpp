@@ -6,7 +6,7 @@
 #include "FuzzChecks.h"
 #include "QuietToolkit.h"
 #include "SysUtils.h"
-#include "widgetset/Look.h"
+#include "TestHooks.h"
 
 #include <QApplication>
 #include <array>
@@ -71,7 +71,7 @@ std::string FormClassFor(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    vcl::ApplyClassicLook(fuzzcheck::StartToolkit<QApplication>());
+    vcl::testing::ApplyClassicLook(fuzzcheck::StartToolkit<QApplication>());
     new vcl::TApplication("/usr/games/tessolvane");
     return 0;
 }

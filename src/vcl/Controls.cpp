@@ -3,7 +3,7 @@
 
 #include "FormReader.h"
 #include "Forms.h"
-#include "widgetset/Widgetset.h"
+#include "qt/Mapping.h"
 
 #include <QVariant>
 

@@ -1,13 +1,13 @@
 // Images, bevels and timers.
 #include "ExtCtrls.h"
 
+#include "Dispatch.h"
 #include "FormReader.h"
 #include "SysUtils.h"
-#include "widgetset/Dispatch.h"
-#include "widgetset/GraphicPeers.h"
-#include "widgetset/PictureData.h"
-#include "widgetset/SystemTimers.h"
-#include "widgetset/Widgetset.h"
+#include "SystemTimers.h"
+#include "qt/GraphicPeers.h"
+#include "qt/Mapping.h"
+#include "qt/PictureData.h"
 
 #include <QEvent>
 #include <QTimer>

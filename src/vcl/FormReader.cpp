@@ -1,11 +1,11 @@
 // Reading descriptions: the table of component classes, value conversions and binding by name.
 #include "FormReader.h"
 
+#include "Dispatch.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
-#include "widgetset/Dispatch.h"
 
 #include <QFile>
 #include <array>

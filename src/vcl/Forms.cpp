@@ -1,13 +1,13 @@
 // Windows: their frame, placement, activation, modal showing and keys; and the application.
 #include "Forms.h"
 
+#include "Dispatch.h"
 #include "FormReader.h"
 #include "StdCtrls.h"
-#include "widgetset/Dispatch.h"
-#include "widgetset/FormPeer.h"
-#include "widgetset/Loops.h"
-#include "widgetset/PictureData.h"
-#include "widgetset/Widgetset.h"
+#include "qt/FormPeer.h"
+#include "qt/Loops.h"
+#include "qt/Mapping.h"
+#include "qt/PictureData.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 #include "Graphics.h"
 
 #include "SysUtils.h"
-#include "widgetset/PictureData.h"
+#include "qt/PictureData.h"
 
 #include <QBuffer>
 #include <QFile>

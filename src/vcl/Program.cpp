@@ -5,7 +5,7 @@
 #include "Forms.h"
 #include "RunEnd.h"
 #include "SessionEnd.h"
-#include "widgetset/Look.h"
+#include "qt/Look.h"
 
 #include <QApplication>
 #include <iostream>

@@ -1,12 +1,12 @@
 // Push buttons, edit boxes and labels over their Qt widgets.
 #include "StdCtrls.h"
 
+#include "Dispatch.h"
 #include "FormReader.h"
 #include "Forms.h"
-#include "widgetset/ButtonPeer.h"
-#include "widgetset/Dispatch.h"
-#include "widgetset/EditPeer.h"
-#include "widgetset/Widgetset.h"
+#include "qt/ButtonPeer.h"
+#include "qt/EditPeer.h"
+#include "qt/Mapping.h"
 
 #include <QLabel>
 

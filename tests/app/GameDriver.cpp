@@ -17,10 +17,10 @@
 // window destroyed, in the order it happens.
 #include "Program.h"
 #include "Project1.h"
+#include "TestHooks.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "widgetset/Widgetset.h"
 
 #include <QApplication>
 #include <QFile>
@@ -192,7 +192,7 @@ protected:
         if (event->type() == QEvent::Show && object->isWidgetType() &&
             static_cast<QWidget*>(object)->isWindow() && vcl::Application != nullptr) {
             for (vcl::TForm* form : vcl::Application->Forms()) {
-                if (vcl::WidgetOf(*form) == object) {
+                if (vcl::testing::WidgetOf(*form) == object) {
                     Say("shown: " + form->Name());
                 }
             }
@@ -215,17 +215,18 @@ void CloseErrorBoxes() {
 // --- The player ---
 
 bool Up(const vcl::TForm* form) {
-    return form != nullptr && vcl::WidgetOf(*form)->isVisible() &&
-           QApplication::activeModalWidget() == vcl::WidgetOf(*form);
+    return form != nullptr && vcl::testing::WidgetOf(*form)->isVisible() &&
+           QApplication::activeModalWidget() == vcl::testing::WidgetOf(*form);
 }
 
 bool BackAtBoard() {
-    return !vcl::WidgetOf(*OpstartDlg)->isVisible() && !vcl::WidgetOf(*AboutDlg)->isVisible() &&
+    return !vcl::testing::WidgetOf(*OpstartDlg)->isVisible() &&
+           !vcl::testing::WidgetOf(*AboutDlg)->isVisible() &&
            vcl::Application->FocusedForm() == Form1;
 }
 
 void Click(const vcl::TControl* control) {
-    QWidget* widget = vcl::WidgetOf(*control);
+    QWidget* widget = vcl::testing::WidgetOf(*control);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
@@ -246,7 +247,7 @@ std::vector<Step> Script(const std::string& place) {
     const Step openAbout{BackAtBoard, [] { Click(Form1->Button1); }};
     const Step aboutUp{[] { return Up(AboutDlg); }, Ready};
     if (place == "shown") {
-        return {{[] { return vcl::WidgetOf(*Form1)->isVisible(); }, Ready}};
+        return {{[] { return vcl::testing::WidgetOf(*Form1)->isVisible(); }, Ready}};
     }
     if (place == "startup") {
         return {startupUp};

@@ -3,10 +3,10 @@
 
 #include "GuiTest.h"
 #include "SystemClock.h"
+#include "TestHooks.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "widgetset/PictureData.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,7 +42,7 @@ protected:
     static std::string Text(const vcl::TEdit* field) { return field->Text(); }
 
     static bool Shows(const vcl::TImage* lamp, const vcl::TImage* holder) {
-        return vcl::ImageOf(lamp->Picture()) == vcl::ImageOf(holder->Picture());
+        return vcl::testing::ImageOf(lamp->Picture()) == vcl::testing::ImageOf(holder->Picture());
     }
     static bool GreenLit() {
         return Shows(Form1->GroenLampje, Form1->GroenLicht) &&

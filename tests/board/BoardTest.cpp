@@ -1,6 +1,6 @@
 // The board played through its buttons and keys: steps, products, new puzzles and the lamps.
 #include "BoardFixture.h"
-#include "widgetset/SystemTimers.h"
+#include "TestHooks.h"
 
 #include <QClipboard>
 #include <QTimer>
@@ -294,10 +294,10 @@ TEST_F(BoardTest, StartedMinimisedTheDialogWaitsForTheRestoreAndShowsTheRunningA
     // end the run once the greeting has been seen.
     // Hidden, the greeting's timer sleeps; the restore comes a second and a half on, by a clock
     // moved on by hand, when ticking all along would be well into the swing.
-    const auto start = vcl::SystemTimers::Now();
+    const auto start = vcl::testing::TimerClockNow();
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
-        vcl::SystemTimers::SetClock([start] { return start + std::chrono::milliseconds(1500); });
+        vcl::testing::SetTimerClock([start] { return start + std::chrono::milliseconds(1500); });
         dialogBeforeRestore = W(OpstartDlg)->isVisible();
         EXPECT_TRUE(W(Form1)->isMinimized());
         guitest::WhenShown(OpstartDlg, [&] {
@@ -311,7 +311,7 @@ TEST_F(BoardTest, StartedMinimisedTheDialogWaitsForTheRestoreAndShowsTheRunningA
         W(Form1)->activateWindow();
     });
     vcl::Application->Run();
-    vcl::SystemTimers::SetClock(nullptr);
+    vcl::testing::SetTimerClock(nullptr);
     EXPECT_TRUE(restored);
     EXPECT_FALSE(dialogBeforeRestore) << "the greeting waits for the board to be restored";
     EXPECT_GT(frameAtRestore, 2) << "the dialog opens on the frame the animation has reached";

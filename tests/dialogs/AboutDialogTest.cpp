@@ -1,7 +1,7 @@
 // The About dialog: its still picture and texts, where it opens, how it closes, and that the
 // board cannot open it while the start-up dialog is up.
 #include "DialogTestSupport.h"
-#include "widgetset/PictureData.h"
+#include "TestHooks.h"
 
 #include <QWindow>
 #include <memory>
@@ -65,7 +65,7 @@ TEST_F(AboutDialog, OpensAsOftenAsAskedWithTheSameTextsAndPicture) {
             seen.push_back(TextsShown());
             // What is painted, not only what the image holds.
             EXPECT_TRUE(dialogtest::SamePixels(W(AboutDlg->Image1)->grab().toImage(),
-                                               vcl::ImageOf(OpstartDlg->p11->Picture())));
+                                               vcl::testing::ImageOf(OpstartDlg->p11->Picture())));
             guitest::Click(AboutDlg->OKBtn);
         });
         EXPECT_FALSE(W(AboutDlg)->isVisible()) << "opening " << opening;

@@ -2,8 +2,7 @@
 // player does, and comparing pictures pixel by pixel.
 #include "DialogTestSupport.h"
 
-#include "widgetset/PictureData.h"
-#include "widgetset/SystemTimers.h"
+#include "TestHooks.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -18,12 +17,12 @@ namespace dialogtest {
 using guitest::W;
 
 void ApplicationTest::SetUp() {
-    timersBefore_ = vcl::SystemTimers::InUse();
+    timersBefore_ = vcl::testing::TimersInUse();
     new vcl::TApplication("/usr/games/tessolvane");
 }
 
 void ApplicationTest::TearDown() {
-    vcl::SystemTimers::SetCapacity(kTimerSupply);
+    vcl::testing::SetTimerCapacity(kTimerSupply);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         const bool board = Form1 != nullptr && widget == W(Form1);
         EXPECT_FALSE(widget->isVisible() && !board)
@@ -34,7 +33,7 @@ void ApplicationTest::TearDown() {
         EXPECT_FALSE(widget->isVisible())
             << "a window outlived the application: '" << widget->windowTitle().toStdString() << "'";
     }
-    EXPECT_EQ(vcl::SystemTimers::InUse(), timersBefore_) << "a timer outlived its window";
+    EXPECT_EQ(vcl::testing::TimersInUse(), timersBefore_) << "a timer outlived its window";
 }
 
 void ApplicationTest::DestroyApplication() {
@@ -166,7 +165,7 @@ testing::AssertionResult FocusComesTo(const vcl::TButton* button) {
     if (guitest::WaitUntil([button] { return guitest::Focus() == W(button); })) {
         return testing::AssertionSuccess();
     }
-    const vcl::TControl* focused = vcl::ControlOf(guitest::Focus());
+    const vcl::TControl* focused = vcl::testing::ControlOf(guitest::Focus());
     return testing::AssertionFailure()
            << "the focus is on " << (focused != nullptr ? focused->Name() : "no control")
            << ", not on " << button->Name();
@@ -240,7 +239,8 @@ testing::AssertionResult SamePixels(const QImage& shown, const QImage& expected)
 }
 
 testing::AssertionResult SamePicture(const vcl::TImage* shown, const vcl::TImage* expected) {
-    return SamePixels(vcl::ImageOf(shown->Picture()), vcl::ImageOf(expected->Picture()))
+    return SamePixels(vcl::testing::ImageOf(shown->Picture()),
+                      vcl::testing::ImageOf(expected->Picture()))
            << " (" << shown->Name() << " against " << expected->Name() << ")";
 }
 

@@ -1,7 +1,7 @@
 // The start-up dialog's timer sleeps while the dialog is hidden: whenever the dialog comes up,
 // after any time hidden, it shows what a tick every 40 ms from the first on would have made.
 #include "DialogTestSupport.h"
-#include "widgetset/SystemTimers.h"
+#include "TestHooks.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -57,12 +57,12 @@ protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         now_ = std::chrono::hours(5);
-        vcl::SystemTimers::SetClock([] { return now_; });
+        vcl::testing::SetTimerClock([] { return now_; });
         dialogtest::CreateWindows();
     }
     void TearDown() override {
         ApplicationTest::TearDown();
-        vcl::SystemTimers::SetClock(nullptr);
+        vcl::testing::SetTimerClock(nullptr);
     }
 
     static void Pass(std::int64_t ms) { now_ += milliseconds(ms); }
@@ -142,7 +142,7 @@ TEST_F(SleepingAnimation, AFirstTickMadeUpWithoutATimerLeftIsReportedAndNothingM
     vcl::Application->OnException = [&reports](vcl::TObject* sender, const std::exception& error) {
         reports.push_back({sender, error.what()});
     };
-    vcl::SystemTimers::SetCapacity(vcl::SystemTimers::InUse() - 1);
+    vcl::testing::SetTimerCapacity(vcl::testing::TimersInUse() - 1);
     Pass(10 * kMinuteMs);
 
     OpstartDlg->Show();

@@ -1,7 +1,7 @@
 // The start-up dialog: the ball's swing, the timer behind it, its one showing over the board and
 // what happens when no timer is left.
 #include "DialogTestSupport.h"
-#include "widgetset/SystemTimers.h"
+#include "TestHooks.h"
 
 #include <QWindow>
 #include <array>
@@ -90,7 +90,7 @@ TEST_F(StartupTimer, RunsFromCreationWithTheDefaultsAndTicksInTheEventLoopWhileS
     EXPECT_TRUE(timer->Enabled());
     EXPECT_EQ(timer->Interval(), 1000u);
     EXPECT_TRUE(timer->Running());
-    EXPECT_EQ(vcl::SystemTimers::InUse(), timersBefore_ + 1);
+    EXPECT_EQ(vcl::testing::TimersInUse(), timersBefore_ + 1);
     EXPECT_FALSE(W(OpstartDlg)->isVisible());
     // Nobody sees the dialog yet, so its timer does not wake the program.
     EXPECT_TRUE(timer->Sleeping());
@@ -208,7 +208,7 @@ using StartupWithoutTimers = ApplicationTest;
 TEST_F(StartupWithoutTimers, BuildingTheDialogFailsAndLeavesItsVariableEmpty) {
     vcl::Application->CreateForm(Form1);
     vcl::Application->CreateForm(AboutDlg);
-    vcl::SystemTimers::SetCapacity(vcl::SystemTimers::InUse());
+    vcl::testing::SetTimerCapacity(vcl::testing::TimersInUse());
 
     try {
         vcl::Application->CreateForm(OpstartDlg);
@@ -221,7 +221,7 @@ TEST_F(StartupWithoutTimers, BuildingTheDialogFailsAndLeavesItsVariableEmpty) {
     EXPECT_EQ(vcl::Application->Forms(), (std::vector<vcl::TForm*>{Form1, AboutDlg}));
     EXPECT_EQ(vcl::Application->ComponentCount(), 2);
     EXPECT_EQ(vcl::Application->MainForm(), Form1);
-    EXPECT_EQ(vcl::SystemTimers::InUse(), timersBefore_);
+    EXPECT_EQ(vcl::testing::TimersInUse(), timersBefore_);
 }
 
 using StartupTimerRunsOut = GameTest;
@@ -237,7 +237,7 @@ TEST_F(StartupTimerRunsOut, FirstTickReportsItAndTheDialogStillCloses) {
     };
     // Restarting gives the timer's own system timer back first; one fewer than are in use
     // leaves none to take again.
-    vcl::SystemTimers::SetCapacity(vcl::SystemTimers::InUse() - 1);
+    vcl::testing::SetTimerCapacity(vcl::testing::TimersInUse() - 1);
 
     ShowBoard([reports] {
         EXPECT_TRUE(WaitUntil([reports] { return !reports->empty(); }, 10000))

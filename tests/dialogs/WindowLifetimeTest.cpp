@@ -1,7 +1,7 @@
 // The three windows of a run: made once and in order, the board the main one throughout, and
 // destroyed the last made first.
 #include "DialogTestSupport.h"
-#include "widgetset/SystemTimers.h"
+#include "TestHooks.h"
 
 #include <memory>
 #include <string>
@@ -63,7 +63,7 @@ TEST_F(GameWindows, EndingTheRunDestroysTheWindowsLastMadeFirst) {
     EXPECT_EQ(*destroyed, (std::vector<std::string>{"OpstartDlg", "AboutDlg", "Form1"}));
     EXPECT_EQ(vcl::Application, nullptr);
     // The start-up dialog's timer goes with it.
-    EXPECT_EQ(vcl::SystemTimers::InUse(), timersBefore_);
+    EXPECT_EQ(vcl::testing::TimersInUse(), timersBefore_);
 }
 
 } // namespace

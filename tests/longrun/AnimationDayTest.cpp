@@ -2,8 +2,7 @@
 // stays within the pictures there are, each showing after a time hidden holds what ticking all
 // along would have made, and the heap does not grow.
 #include "DialogTestSupport.h"
-#include "widgetset/Dispatch.h"
-#include "widgetset/SystemTimers.h"
+#include "TestHooks.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -58,7 +57,7 @@ void RunDay(Day& day) {
     vcl::TTimer* timer = OpstartDlg->Timer1;
     while (day.elapsedMs < kDayMs) {
         day.elapsedMs += timer->Interval();
-        vcl::CallEvent(timer->OnTimer(), timer);
+        vcl::testing::CallEvent(timer->OnTimer(), timer);
         ++day.ticks;
         if (FrameNumber < 1 || FrameNumber > 21) {
             ADD_FAILURE() << "frame " << FrameNumber << " after tick " << day.ticks;
@@ -119,12 +118,12 @@ protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         now_ = std::chrono::hours(7);
-        vcl::SystemTimers::SetClock([] { return now_; });
+        vcl::testing::SetTimerClock([] { return now_; });
         dialogtest::CreateWindows();
     }
     void TearDown() override {
         ApplicationTest::TearDown();
-        vcl::SystemTimers::SetClock(nullptr);
+        vcl::testing::SetTimerClock(nullptr);
     }
     static inline std::chrono::nanoseconds now_{};
 };

@@ -3,7 +3,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
-#include "widgetset/Widgetset.h"
+#include "TestHooks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ void WhenShown(vcl::TForm* form, std::function<void()> action);
 void WhenMessageBoxShown(std::function<void(const QString& caption, const QString& text)> action);
 
 inline QWidget* W(const vcl::TControl* control) {
-    return vcl::WidgetOf(*control);
+    return vcl::testing::WidgetOf(*control);
 }
 
 inline void Click(const vcl::TControl* control) {

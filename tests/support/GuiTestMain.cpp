@@ -1,5 +1,5 @@
 // The main of every window test: one toolkit application with the game's look, then the tests.
-#include "widgetset/Look.h"
+#include "TestHooks.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     static int qtArgc = 1;
     previous = qInstallMessageHandler(QuietHandler);
     QApplication app(qtArgc, qtArgv);
-    vcl::ApplyClassicLook(app);
+    vcl::testing::ApplyClassicLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

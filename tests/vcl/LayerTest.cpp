@@ -1,12 +1,12 @@
 // The library's rules the game rests on: title, errors in handlers, timers, keys, edits, modality.
 #include "GuiTest.h"
 #include "ProbeForm.h"
-#include "widgetset/ButtonPeer.h"
-#include "widgetset/SystemTimers.h"
+#include "TestHooks.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
         form = new TProbeForm(vcl::Application, kProbeDescription);
     }
     void TearDown() override {
-        vcl::SystemTimers::SetCapacity(10000);
+        vcl::testing::SetTimerCapacity(10000);
         delete vcl::Application;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             EXPECT_FALSE(w->isVisible()) << "a window was left open";
@@ -126,14 +126,14 @@ class SleepingTimer : public LayerTest {
 protected:
     void SetUp() override {
         now_ = std::chrono::hours(3);
-        vcl::SystemTimers::SetClock([] { return now_; });
+        vcl::testing::SetTimerClock([] { return now_; });
         LayerTest::SetUp();
         timer = form->Ticker;
         timer->SetOnTimer([this](vcl::TObject*) { ++ticks; });
     }
     void TearDown() override {
         LayerTest::TearDown();
-        vcl::SystemTimers::SetClock(nullptr);
+        vcl::testing::SetTimerClock(nullptr);
     }
     static void Pass(std::int64_t ms) { now_ += std::chrono::milliseconds(ms); }
 
@@ -187,7 +187,7 @@ TEST_F(SleepingTimer, HandsTheRestOfTheMissedTicksToTheCatchUpHandlerAtOnce) {
 
 TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
     // With no system timer left, only a restart could fail.
-    vcl::SystemTimers::SetCapacity(0);
+    vcl::testing::SetTimerCapacity(0);
     EXPECT_NO_THROW(form->Ticker->SetInterval(20));
     EXPECT_TRUE(form->Ticker->Running());
     try {
@@ -201,7 +201,7 @@ TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
 }
 
 TEST_F(LayerTest, NoTimerLeftWhileADescriptionIsReadFailsTheWindow) {
-    vcl::SystemTimers::SetCapacity(0);
+    vcl::testing::SetTimerCapacity(0);
     EXPECT_THROW(new TProbeForm(vcl::Application, kProbeDescription), vcl::EOutOfResources);
     EXPECT_EQ(vcl::Application->ComponentCount(), 1) << "only the first probe is left";
 }
@@ -238,7 +238,7 @@ TEST_F(LayerTest, DefaultFramesAreRedrawnOnTheWindowsOwnButtonsAlone) {
     ASSERT_EQ(W(form)->findChildren<QPushButton*>().size(), 5);
 
     std::set<QWidget*> reached;
-    for (auto* peer : vcl::ButtonPeer::PeersOf(W(form))) {
+    for (auto* peer : vcl::testing::ButtonPeersOf(W(form))) {
         reached.insert(peer);
     }
     EXPECT_EQ(reached, (std::set<QWidget*>{W(form->OkButton), W(form->CancelButton)}));

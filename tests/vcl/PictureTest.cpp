@@ -3,9 +3,10 @@
 #include "CaseName.h"
 #include "Graphics.h"
 #include "SysUtils.h"
-#include "widgetset/PictureData.h"
+#include "TestHooks.h"
 
 #include <QFile>
+#include <QImage>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -62,7 +63,7 @@ TEST(Picture, BytesGiveThePixelsTheFileGives) {
 
     ASSERT_EQ(fromBytes.Width(), 64);
     ASSERT_EQ(fromBytes.Height(), 64);
-    EXPECT_EQ(vcl::ImageOf(fromBytes), vcl::ImageOf(fromFile));
+    EXPECT_EQ(vcl::testing::ImageOf(fromBytes), vcl::testing::ImageOf(fromFile));
 }
 
 struct Broken {
@@ -76,7 +77,7 @@ class BrokenPicture : public testing::TestWithParam<Broken> {};
 TEST_P(BrokenPicture, IsAReadErrorNamingItAndKeepsWhatWasThere) {
     vcl::TPicture picture;
     picture.LoadFromFile(kFrame);
-    const QImage before = vcl::ImageOf(picture);
+    const QImage before = vcl::testing::ImageOf(picture);
     try {
         picture.LoadFromBytes(GetParam().bytes, "broken.bmp");
         FAIL() << "no error for " << GetParam().what;
@@ -84,7 +85,7 @@ TEST_P(BrokenPicture, IsAReadErrorNamingItAndKeepsWhatWasThere) {
         EXPECT_EQ(std::string(error.what()).rfind(GetParam().message, 0), 0u)
             << "got: " << error.what();
     }
-    EXPECT_EQ(vcl::ImageOf(picture), before);
+    EXPECT_EQ(vcl::testing::ImageOf(picture), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

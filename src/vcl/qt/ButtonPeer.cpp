@@ -1,8 +1,8 @@
 // A QPushButton that behaves and looks like a button of the classic desktop.
 #include "ButtonPeer.h"
 
-#include "../StdCtrls.h"
-#include "Widgetset.h"
+#include "Mapping.h"
+#include "StdCtrls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

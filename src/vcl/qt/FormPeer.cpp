@@ -1,8 +1,8 @@
 // Hands the window system's close requests, activations and keys to the window they concern.
 #include "FormPeer.h"
 
-#include "../Forms.h"
 #include "Accessibility.h"
+#include "Forms.h"
 #include "IconName.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "GraphicPeers.h"
 
 #include "Accessibility.h"
-#include "Widgetset.h"
+#include "Mapping.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // What a picture holds inside the library: the toolkit's image.
 #pragma once
 
-#include "../Graphics.h"
+#include "Graphics.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 // What a screen reader is told of the layer's own widgets: windows and pictures.
 #include "Accessibility.h"
 
-#include "../Forms.h"
 #include "FormPeer.h"
+#include "Forms.h"
 #include "GraphicPeers.h"
 
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 // The one door through which the toolkit calls the game: no error ever reaches Qt.
 #pragma once
 
-#include "../Classes.h"
+#include "Classes.h"
 
 namespace vcl {
 

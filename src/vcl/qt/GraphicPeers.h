@@ -1,7 +1,7 @@
 // Widgets that only draw: a picture at its corner, and a bevel's lines.
 #pragma once
 
-#include "../ExtCtrls.h"
+#include "ExtCtrls.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // Style, palette and default font of the classic desktop.
 #include "Look.h"
 
-#include "../Graphics.h"
-#include "Widgetset.h"
+#include "Graphics.h"
+#include "Mapping.h"
 
 #include <QApplication>
 #include <QPalette>

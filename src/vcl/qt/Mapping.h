@@ -1,7 +1,7 @@
 // Inside the library only: how its controls, colours and fonts map onto Qt widgets.
 #pragma once
 
-#include "../Controls.h"
+#include "Controls.h"
 
 #include <QColor>
 #include <QFont>

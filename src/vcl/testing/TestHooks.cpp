@@ -1,0 +1,57 @@
+// The test hooks, each a thin door to the layer's own internals.
+#include "TestHooks.h"
+
+#include "Dispatch.h"
+#include "SystemTimers.h"
+#include "qt/ButtonPeer.h"
+#include "qt/Look.h"
+#include "qt/Mapping.h"
+#include "qt/PictureData.h"
+
+namespace vcl::testing {
+
+QWidget* WidgetOf(const TControl& control) {
+    return vcl::WidgetOf(control);
+}
+
+TControl* ControlOf(const QWidget* widget) {
+    return vcl::ControlOf(widget);
+}
+
+const QImage& ImageOf(const TPicture& picture) {
+    return vcl::ImageOf(picture);
+}
+
+void ApplyClassicLook(QApplication& application) {
+    vcl::ApplyClassicLook(application);
+}
+
+QList<QPushButton*> ButtonPeersOf(QWidget* window) {
+    QList<QPushButton*> buttons;
+    for (ButtonPeer* peer : ButtonPeer::PeersOf(window)) {
+        buttons.append(peer);
+    }
+    return buttons;
+}
+
+void CallEvent(const TNotifyEvent& handler, TObject* sender) {
+    vcl::CallEvent(handler, sender);
+}
+
+int TimersInUse() {
+    return SystemTimers::InUse();
+}
+
+void SetTimerCapacity(int capacity) {
+    SystemTimers::SetCapacity(capacity);
+}
+
+std::chrono::nanoseconds TimerClockNow() {
+    return SystemTimers::Now();
+}
+
+void SetTimerClock(std::function<std::chrono::nanoseconds()> clock) {
+    SystemTimers::SetClock(std::move(clock));
+}
+
+} // namespace vcl::testing

@@ -1,0 +1,44 @@
+// What tests, fuzz targets and the benchmark may reach inside the window layer, and nothing more.
+#pragma once
+
+#include "Classes.h"
+#include "Controls.h"
+#include "Graphics.h"
+
+#include <QList>
+#include <chrono>
+#include <functional>
+
+class QApplication;
+class QImage;
+class QPushButton;
+class QWidget;
+
+namespace vcl::testing {
+
+// The Qt widget a control stands on, and the control a widget stands for (null for the
+// toolkit's own widgets).
+QWidget* WidgetOf(const TControl& control);
+TControl* ControlOf(const QWidget* widget);
+
+// The pixels a picture holds.
+const QImage& ImageOf(const TPicture& picture);
+
+// The look the game is drawn in, for programs that build windows without starting the game.
+void ApplyClassicLook(QApplication& application);
+
+// The buttons of a window that stand for the layer's buttons, and no other of its buttons.
+QList<QPushButton*> ButtonPeersOf(QWidget* window);
+
+// Calls an event handler the way the layer does: an error it raises goes to the application.
+void CallEvent(const TNotifyEvent& handler, TObject* sender);
+
+// Timers taken from the system and not yet given back.
+int TimersInUse();
+void SetTimerCapacity(int capacity);
+
+// The clock the timers keep their schedule by; an empty function puts the system's back.
+std::chrono::nanoseconds TimerClockNow();
+void SetTimerClock(std::function<std::chrono::nanoseconds()> clock);
+
+} // namespace vcl::testing
