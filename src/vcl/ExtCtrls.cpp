@@ -265,6 +265,9 @@ void Release() {
 void SetCapacity(int value) {
     capacity = value;
 }
+int Capacity() {
+    return capacity;
+}
 int InUse() {
     return inUse;
 }

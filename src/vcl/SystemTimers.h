@@ -12,6 +12,7 @@ void Release();
 
 // How many timers the supply holds in all; tests lower it to see the game run out.
 void SetCapacity(int capacity);
+int Capacity();
 int InUse();
 
 // The monotonic clock the timers keep their schedule by. Tests set one of their own to let

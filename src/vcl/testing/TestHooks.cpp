@@ -46,6 +46,22 @@ void SetTimerCapacity(int capacity) {
     SystemTimers::SetCapacity(capacity);
 }
 
+ScopedTimerSupply::ScopedTimerSupply(int capacity) : previous_(SystemTimers::Capacity()) {
+    SystemTimers::SetCapacity(capacity);
+}
+
+ScopedTimerSupply::~ScopedTimerSupply() {
+    SystemTimers::SetCapacity(previous_);
+}
+
+ScopedTimerClock::ScopedTimerClock(std::function<std::chrono::nanoseconds()> clock) {
+    SystemTimers::SetClock(std::move(clock));
+}
+
+ScopedTimerClock::~ScopedTimerClock() {
+    SystemTimers::SetClock(nullptr);
+}
+
 std::chrono::nanoseconds TimerClockNow() {
     return SystemTimers::Now();
 }

@@ -35,10 +35,35 @@ void CallEvent(const TNotifyEvent& handler, TObject* sender);
 
 // Timers taken from the system and not yet given back.
 int TimersInUse();
-void SetTimerCapacity(int capacity);
 
-// The clock the timers keep their schedule by; an empty function puts the system's back.
+// While it lives, the system hands out at most this many timers in all, so a test can see the
+// game run out of them.
+class ScopedTimerSupply {
+public:
+    explicit ScopedTimerSupply(int capacity);
+    ~ScopedTimerSupply();
+    ScopedTimerSupply(const ScopedTimerSupply&) = delete;
+    ScopedTimerSupply& operator=(const ScopedTimerSupply&) = delete;
+
+private:
+    int previous_;
+};
+
+// The clock the timers keep their schedule by.
 std::chrono::nanoseconds TimerClockNow();
+
+// While it lives, the timers keep their schedule by this clock, so a test can let hours pass in
+// an instant.
+class ScopedTimerClock {
+public:
+    explicit ScopedTimerClock(std::function<std::chrono::nanoseconds()> clock);
+    ~ScopedTimerClock();
+    ScopedTimerClock(const ScopedTimerClock&) = delete;
+    ScopedTimerClock& operator=(const ScopedTimerClock&) = delete;
+};
+
+// Being replaced by the scoped hooks above.
+void SetTimerCapacity(int capacity);
 void SetTimerClock(std::function<std::chrono::nanoseconds()> clock);
 
 } // namespace vcl::testing
