@@ -1,0 +1,83 @@
+#!/bin/bash
+# Checks the rules between the layers that the build alone cannot: which headers each layer may
+# include, and that the window layer names nothing of the game.
+#   include_rule.sh SOURCE_DIR
+set -euo pipefail
+
+root=${1:?usage: include_rule.sh SOURCE_DIR}
+cd "$root"
+faults=0
+
+fault() {
+    echo "include rule: $*" >&2
+    faults=$((faults + 1))
+}
+
+# Quoted includes of a file, one per line.
+quoted_includes() {
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
+}
+
+# Angle-bracket includes that come from Qt or X11.
+toolkit_includes() {
+    grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|q[a-z]|X11/|xcb/|wayland)' "$1" || true
+}
+
+# Every quoted include of FILE must name a file inside its own folder or one of the given folders.
+includes_only_from() {
+    local file=$1 name folder resolved allowed found
+    shift
+    local folders=("$(dirname "$file")" "$@")
+    while IFS= read -r name; do
+        found=0
+        for folder in "${folders[@]}"; do
+            [[ -f $folder/$name ]] || continue
+            resolved=$(realpath "$folder/$name")
+            for allowed in "${folders[@]}"; do
+                if [[ $resolved == "$(realpath "$allowed")"/* ]]; then
+                    found=1
+                fi
+            done
+            break
+        done
+        if ((found == 0)); then
+            fault "$file includes \"$name\", which its layer may not use"
+        fi
+    done < <(quoted_includes "$file")
+}
+
+# The rules: standard C++ only.
+for file in src/rules/*.h src/rules/*.cpp; do
+    [[ -z $(toolkit_includes "$file") ]] || fault "$file includes the toolkit"
+    includes_only_from "$file" src/rules
+done
+
+# The window layer's public headers: no Qt type, nothing private.
+for file in src/vcl/include/*.h; do
+    [[ -z $(toolkit_includes "$file") ]] || fault "$file is public and includes the toolkit"
+    includes_only_from "$file" src/vcl/include
+done
+
+# The windows and the start code: the rules, the public headers of the layer, the windows.
+for file in src/board/* src/dialogs/* src/app/*; do
+    [[ $file == *.h || $file == *.cpp ]] || continue
+    [[ -z $(toolkit_includes "$file") ]] || fault "$file includes the toolkit"
+    includes_only_from "$file" src/rules src/vcl/include src/board src/dialogs src/app
+done
+
+# Nobody outside the layer puts its private folders on an include path.
+while IFS= read -r line; do
+    fault "reaches into the window layer: $line"
+done < <(grep -rn 'src/vcl' --include=CMakeLists.txt . |
+    grep -vE '^\./(src/vcl/|build)|add_subdirectory\(src/vcl\)' || true)
+
+# The layer knows nothing of the game: no program name, no resource of the game's.
+while IFS= read -r line; do
+    fault "the window layer names the game: $line"
+done < <(grep -rniE 'tessolvane|MAINICON|Unit[0-9]\.dfm|Form1|OpstartDlg|AboutDlg' src/vcl || true)
+
+if ((faults > 0)); then
+    echo "include rule: $faults fault(s)" >&2
+    exit 1
+fi
+echo "include rule: every layer keeps to its own"
