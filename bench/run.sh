@@ -13,6 +13,9 @@
 # DIR/bench-results.tsv.
 set -euo pipefail
 trap 'echo "bench: failed at line $LINENO" >&2' ERR
+# Every program is measured on the private X server, whatever the caller's session or Qt settings.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI \
+    QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
 runs=5
