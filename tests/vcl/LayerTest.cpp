@@ -3,6 +3,8 @@
 #include "ProbeForm.h"
 #include "TestHooks.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -10,7 +12,9 @@
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -43,7 +47,6 @@ protected:
         form = new TProbeForm(vcl::Application, kProbeDescription);
     }
     void TearDown() override {
-        vcl::testing::SetTimerCapacity(10000);
         delete vcl::Application;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             EXPECT_FALSE(w->isVisible()) << "a window was left open";
@@ -126,20 +129,17 @@ class SleepingTimer : public LayerTest {
 protected:
     void SetUp() override {
         now_ = std::chrono::hours(3);
-        vcl::testing::SetTimerClock([] { return now_; });
         LayerTest::SetUp();
         timer = form->Ticker;
         timer->SetOnTimer([this](vcl::TObject*) { ++ticks; });
     }
-    void TearDown() override {
-        LayerTest::TearDown();
-        vcl::testing::SetTimerClock(nullptr);
-    }
     static void Pass(std::int64_t ms) { now_ += std::chrono::milliseconds(ms); }
 
+    static inline std::chrono::nanoseconds now_{};
+    // Outlives the form, whose timer reads it until the form is destroyed.
+    vcl::testing::ScopedTimerClock clock_{[] { return now_; }};
     vcl::TTimer* timer = nullptr;
     int ticks = 0;
-    static inline std::chrono::nanoseconds now_{};
 };
 
 TEST_F(SleepingTimer, MakesUpTheMissedTicksOneByOneBeforeTheFormIsShown) {
@@ -187,7 +187,7 @@ TEST_F(SleepingTimer, HandsTheRestOfTheMissedTicksToTheCatchUpHandlerAtOnce) {
 
 TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
     // With no system timer left, only a restart could fail.
-    vcl::testing::SetTimerCapacity(0);
+    const vcl::testing::ScopedTimerSupply noTimers(0);
     EXPECT_NO_THROW(form->Ticker->SetInterval(20));
     EXPECT_TRUE(form->Ticker->Running());
     try {
@@ -201,9 +201,65 @@ TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
 }
 
 TEST_F(LayerTest, NoTimerLeftWhileADescriptionIsReadFailsTheWindow) {
-    vcl::testing::SetTimerCapacity(0);
+    const vcl::testing::ScopedTimerSupply noTimers(0);
     EXPECT_THROW(new TProbeForm(vcl::Application, kProbeDescription), vcl::EOutOfResources);
     EXPECT_EQ(vcl::Application->ComponentCount(), 1) << "only the first probe is left";
+}
+
+TEST_F(LayerTest, TheSystemSetsNoLimitOnTimersAndEachIsGivenBack) {
+    const int before = vcl::testing::TimersInUse();
+    {
+        // One more than the classic desktop let a program hold.
+        std::vector<std::unique_ptr<vcl::TTimer>> timers;
+        for (int i = 0; i < 10001; ++i) {
+            timers.push_back(std::make_unique<vcl::TTimer>(nullptr));
+            timers.back()->SetInterval(3'600'000);
+            timers.back()->SetOnTimer([](vcl::TObject*) {});
+        }
+        EXPECT_EQ(vcl::testing::TimersInUse(), before + 10001);
+        timers[0]->SetEnabled(false);
+        EXPECT_EQ(vcl::testing::TimersInUse(), before + 10000);
+    }
+    EXPECT_EQ(vcl::testing::TimersInUse(), before);
+}
+
+TEST_F(LayerTest, ALimitOnTimersHoldsWhileItsHookLivesAndTheOneBeforeComesBack) {
+    const auto canStartATimer = [] {
+        vcl::TTimer timer(nullptr);
+        try {
+            timer.SetOnTimer([](vcl::TObject*) {});
+        } catch (const vcl::EOutOfResources&) {
+            return false;
+        }
+        return timer.Running();
+    };
+    {
+        const vcl::testing::ScopedTimerSupply roomForOne(vcl::testing::TimersInUse() + 1);
+        EXPECT_TRUE(canStartATimer());
+        {
+            const vcl::testing::ScopedTimerSupply none(0);
+            EXPECT_FALSE(canStartATimer());
+        }
+        EXPECT_TRUE(canStartATimer()) << "the timer given back and the limit before are there";
+        vcl::TTimer held(nullptr);
+        held.SetOnTimer([](vcl::TObject*) {});
+        EXPECT_FALSE(canStartATimer());
+    }
+    EXPECT_TRUE(canStartATimer());
+}
+
+TEST_F(LayerTest, AWindowWithoutAnIconOfItsOwnCarriesTheApplicationsIcon) {
+    const auto pixelsOf = [](const QIcon& icon) {
+        return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    vcl::TPicture icon;
+    icon.LoadFromFile(TESSOLVANE_RESOURCES_DIR "/mainicon.ico");
+    vcl::Application->SetIcon(icon);
+    EXPECT_FALSE(vcl::Application->Icon().Empty());
+    EXPECT_EQ(pixelsOf(W(form)->windowIcon()),
+              vcl::testing::ImageOf(icon).convertToFormat(QImage::Format_ARGB32));
+    vcl::Application->SetIcon(vcl::TPicture());
+    EXPECT_TRUE(W(form)->windowIcon().isNull());
 }
 
 TEST_F(LayerTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
