@@ -5,10 +5,12 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -260,6 +262,32 @@ TEST_F(LayerTest, AWindowWithoutAnIconOfItsOwnCarriesTheApplicationsIcon) {
               vcl::testing::ImageOf(icon).convertToFormat(QImage::Format_ARGB32));
     vcl::Application->SetIcon(vcl::TPicture());
     EXPECT_TRUE(W(form)->windowIcon().isNull());
+}
+
+// A centred window follows the window manager's frame for a while after it is first shown;
+// what watches the frame goes at the player's first key or when the window is hidden.
+TEST_F(LayerTest, ACentredWindowStopsFollowingItsFrameAtThePlayersFirstKeyOrWhenHidden) {
+    const auto helpersOn = [](vcl::TForm* window) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return W(window)->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size();
+    };
+    auto* hidden = new TProbeForm(vcl::Application, kProbeDescription);
+    for (vcl::TForm* window : {static_cast<vcl::TForm*>(form), static_cast<vcl::TForm*>(hidden)}) {
+        const auto before = helpersOn(window);
+        window->Show();
+        ASSERT_EQ(helpersOn(window), before + 1) << "nothing follows the frame";
+        if (window == form) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(W(window)->windowHandle(), &press);
+            EXPECT_EQ(helpersOn(window), before) << "still following after a key";
+            EXPECT_TRUE(W(window)->isVisible());
+        }
+        window->Hide();
+        EXPECT_EQ(helpersOn(window), before);
+        window->Show();
+        EXPECT_EQ(helpersOn(window), before) << "a second showing is not centred again";
+        window->Hide();
+    }
 }
 
 TEST_F(LayerTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
