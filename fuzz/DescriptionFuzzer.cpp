@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         root = vcl::ParseFormDescription(text, kFileName);
     } catch (const vcl::EReadError& error) {
-        fuzzcheck::NamesWhatIsWrong(error.Message(), kFileName, text);
+        fuzzcheck::NamesWhatIsWrong(error, kFileName, text);
         return 0;
     }
 

@@ -2,7 +2,8 @@
 // input and what was wrong. Anything else stops the fuzzer with the input that caused it.
 #pragma once
 
-#include <string>
+#include "SysUtils.h"
+
 #include <string_view>
 
 namespace fuzzcheck {
@@ -11,9 +12,10 @@ namespace fuzzcheck {
 // that the fuzzer keeps the input.
 [[noreturn]] void Broken(std::string_view expectation, std::string_view message);
 
-// The message must read "<fileName>, line N: <reason>" with N a line of the text (counted as
-// an editor does) and a reason that is not empty; a text of nothing but blanks, which has no
-// line at fault, must be called empty.
-void NamesWhatIsWrong(std::string_view message, std::string_view fileName, std::string_view text);
+// The error must name the file, a line of the text (counted as an editor does) and a reason
+// that is not empty; a text of nothing but blanks, which has no line at fault, must be called
+// empty.
+void NamesWhatIsWrong(const vcl::EReadError& error, std::string_view fileName,
+                      std::string_view text);
 
 } // namespace fuzzcheck

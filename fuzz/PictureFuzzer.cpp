@@ -29,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         picture.LoadFromBytes(bytes, kName);
     } catch (const vcl::EReadError& error) {
-        const std::string& message = error.Message();
+        // A picture's errors name it in their reason: they come from no file of a description.
+        const std::string& message = error.Reason();
+        if (!error.File().empty() || error.Line() != 0) {
+            fuzzcheck::Broken("a picture's error stands on its own", error.Message());
+        }
         const std::string unreadable = "cannot read picture '" + kName + "': ";
         const std::string tooLarge = "picture '" + kName + "' is too large (";
         if (!(message.starts_with(unreadable) && message.size() > unreadable.size()) &&

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto form = std::make_unique<TFuzzForm>(vcl::Application, FormClassFor(text));
         vcl::ReadFormText(*form, text, kFileName, binder);
     } catch (const vcl::EReadError& error) {
-        fuzzcheck::NamesWhatIsWrong(error.Message(), kFileName, text);
+        fuzzcheck::NamesWhatIsWrong(error, kFileName, text);
     }
     if (vcl::Application->ComponentCount() != 0) {
         fuzzcheck::Broken("no window is left behind",

@@ -10,6 +10,9 @@ using vcl::Application;
 
 void RunStartCode() {
     Application->Initialize();
+    vcl::TPicture icon;
+    icon.LoadFromResourceName("MAINICON");
+    Application->SetIcon(icon);
     Application->CreateForm(Form1);
     Application->CreateForm(AboutDlg);
     Application->CreateForm(OpstartDlg);

@@ -247,13 +247,12 @@ void TTimer::ReadProperty(TReader& reader, const FormProperty& property) {
 
 namespace SystemTimers {
 namespace {
-// The classic desktop lets a program hold ten thousand timers at once.
-int capacity = 10000;
+std::optional<int> limit;
 int inUse = 0;
 } // namespace
 
 bool Acquire() {
-    if (inUse >= capacity) {
+    if (limit.has_value() && inUse >= *limit) {
         return false;
     }
     ++inUse;
@@ -262,14 +261,14 @@ bool Acquire() {
 void Release() {
     --inUse;
 }
-void SetCapacity(int value) {
-    capacity = value;
-}
-int Capacity() {
-    return capacity;
-}
 int InUse() {
     return inUse;
+}
+void SetLimit(std::optional<int> value) {
+    limit = value;
+}
+std::optional<int> Limit() {
+    return limit;
 }
 
 namespace {
@@ -284,6 +283,9 @@ std::chrono::nanoseconds Now() {
 }
 void SetClock(std::function<std::chrono::nanoseconds()> value) {
     clock = std::move(value);
+}
+std::function<std::chrono::nanoseconds()> Clock() {
+    return clock;
 }
 } // namespace SystemTimers
 

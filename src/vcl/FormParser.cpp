@@ -24,7 +24,7 @@ constexpr std::size_t maxQuotedLength = 40;
 constexpr std::uint32_t maxCodePoint = 0x10FFFF;
 
 [[noreturn]] void Fail(std::string_view fileName, int line, const std::string& what) {
-    throw EReadError(std::string(fileName) + ", line " + std::to_string(line) + ": " + what);
+    throw EReadError(std::string(fileName), line, what);
 }
 
 std::string Quoted(std::string_view text) {
@@ -527,12 +527,13 @@ void CheckCharacters(std::string_view text, std::string_view fileName) {
 
 FormNode ParseFormDescription(std::string_view text, std::string_view fileName) {
     if (text.size() > maxTextSize) {
-        throw EReadError(std::string(fileName) + ": the description is larger than " +
-                         std::to_string(maxTextSize >> 20) + " MiB");
+        throw EReadError(std::string(fileName), 0,
+                         "the description is larger than " + std::to_string(maxTextSize >> 20) +
+                             " MiB");
     }
     CheckCharacters(text, fileName);
     if (std::all_of(text.begin(), text.end(), IsBlank)) {
-        throw EReadError(std::string(fileName) + ": the description is empty");
+        throw EReadError(std::string(fileName), 0, "the description is empty");
     }
     return Parser(text, fileName).ParseForm();
 }

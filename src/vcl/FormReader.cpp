@@ -218,7 +218,7 @@ void TReader::Fail(const FormProperty& property, const std::string& what) {
 }
 
 void TReader::Fail(int line, const std::string& what) {
-    throw EReadError(fileName_ + ", line " + std::to_string(line) + ": " + what);
+    throw EReadError(fileName_, line, what);
 }
 
 void ReadFormDescription(TForm& form, std::string_view description, TBinder& binder) {
@@ -245,8 +245,9 @@ void ReadFormText(TForm& form, std::string_view text, std::string_view fileName,
             std::any_of(root.children.begin(), root.children.end(),
                         [&](const FormNode& child) { return child.name == field; });
         if (!described) {
-            throw EReadError(std::string(fileName) + ": the window's component '" +
-                             std::string(field) + "' is missing from the description");
+            throw EReadError(std::string(fileName), 0,
+                             "the window's component '" + std::string(field) +
+                                 "' is missing from the description");
         }
     }
     form.SetLoading(false);

@@ -4,6 +4,7 @@
 #include "Dispatch.h"
 #include "FormReader.h"
 #include "StdCtrls.h"
+#include "qt/Centring.h"
 #include "qt/FormPeer.h"
 #include "qt/Loops.h"
 #include "qt/Mapping.h"
@@ -12,10 +13,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <iostream>
@@ -177,35 +176,7 @@ void TForm::PlaceForFirstShowing() {
     if (position_ != TPosition::poScreenCenter) {
         return;
     }
-    QWidget* w = WidgetOf(*this);
-    w->winId();
-    CentreOnScreen();
-    // The window manager tells how wide its frame is only once it has framed the window; then the
-    // whole window is centred again, as it would have been had the frame been known.
-    static_cast<FormPeer*>(w)->KeepCentred();
-}
-
-void TForm::CentreOnScreen() {
-    QWidget* w = WidgetOf(*this);
-    const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QMargins frame =
-        w->windowHandle() != nullptr ? w->windowHandle()->frameMargins() : QMargins();
-    const int width = w->width() + frame.left() + frame.right();
-    const int height = w->height() + frame.top() + frame.bottom();
-    const int left = std::max(0, (area.width() - width) / 2);
-    const int top = std::max(0, (area.height() - height) / 2);
-    w->setGeometry(
-        QRect(QPoint(area.x() + left + frame.left(), area.y() + top + frame.top()), w->size()));
-}
-
-void TForm::Framed() {
-    if (position_ == TPosition::poScreenCenter && windowState_ == TWindowState::wsNormal) {
-        CentreOnScreen();
-    }
+    CentreOnScreen(WidgetOf(*this));
 }
 
 void TForm::Show() {
@@ -374,7 +345,8 @@ void TForm::ReadProperty(TReader& reader, const FormProperty& property) {
     } else if (name == "ClientHeight") {
         SetClientHeight(reader.Integer(property, 0, kHighestCoordinate));
     } else if (name == "OldCreateOrder") {
-        oldCreateOrder_ = reader.Boolean(property);
+        // OnCreate always runs once the window is built, so the value is checked and no more.
+        reader.Boolean(property);
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         // The design's 96 pixels per inch; Qt scales whole windows for denser screens.
         if (reader.Integer(property) <= 0) {
@@ -416,14 +388,12 @@ TApplication::TApplication(const std::string& executablePath)
     // would append to every window's caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    // The resource is an icon file: told so, the reader loads the icon plugin alone instead of
-    // every image plugin installed.
-    QImageReader iconReader(QStringLiteral(":/MAINICON"), "ico");
-    iconReader.setAutoDetectImageFormat(false);
-    const QImage icon = iconReader.read();
-    if (!icon.isNull()) {
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    }
+}
+
+void TApplication::SetIcon(const TPicture& icon) {
+    icon_ = icon;
+    QGuiApplication::setWindowIcon(icon_.Empty() ? QIcon()
+                                                 : QIcon(QPixmap::fromImage(ImageOf(icon_))));
 }
 
 TApplication::~TApplication() {

@@ -45,8 +45,8 @@ constexpr std::array<std::pair<std::string_view, TColor>, 25> kColorNames{{
     {"clHighlightText", clHighlightText},
 }};
 
-// The classic desktop: silver faces, grey and black shadows, which the game's pictures are
-// drawn to sit on.
+// The classic desktop: silver faces, grey and black shadows, which pictures of the classic
+// desktop are drawn to sit on.
 std::uint32_t SystemRGB(TSystemColor c) {
     switch (c) {
     case TSystemColor::Background:
@@ -124,9 +124,9 @@ std::uint64_t BitmapLength(std::string_view bytes, const QImage& image) {
     return std::max(declared, pixelsAt + row * static_cast<std::uint64_t>(image.height()));
 }
 
-// The formats the game's pictures come in, told by their first bytes. A reader that is told the
-// format and not to detect one goes straight to its decoder; otherwise it loads every image
-// plugin installed, to ask each whether it reads the picture.
+// The formats a program's pictures come in (bitmaps and icons), told by their first bytes. A reader
+// that is told the format and not to detect one goes straight to its decoder; otherwise it loads
+// every image plugin installed, to ask each whether it reads the picture.
 const char* FormatByContent(std::string_view bytes) {
     if (bytes.starts_with("BM")) {
         return "bmp";
@@ -223,6 +223,10 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     const QByteArray bytes = file.readAll();
     data_->image = ReadPicture(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
+}
+
+void TPicture::LoadFromResourceName(const std::string& name) {
+    LoadFromFile(":/" + name);
 }
 
 void TPicture::LoadFromBytes(std::string_view bytes, const std::string& name) {

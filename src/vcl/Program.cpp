@@ -27,12 +27,15 @@ std::string ExecutablePath(const char* fallback) {
 } // namespace
 
 int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
-    // Qt keeps a reference to these for the life of the application.
-    static char programName[] = "tessolvane";
-    static char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+    const char* given = argc > 0 ? argv[0] : nullptr;
+    const std::string executable = ExecutablePath(given);
+    // Qt keeps a reference to these for the life of the application. Started without a name of
+    // its own, the program goes by its executable's path.
+    static std::string programName;
+    static char* qtArgv[2] = {};
     static int qtArgc = 1;
-
-    const std::string executable = ExecutablePath(qtArgv[0]);
+    programName = given != nullptr ? given : executable;
+    qtArgv[0] = programName.data();
     // Both are there before the toolkit starts: a signal or a missing display can come at once.
     SessionEnd sessionEnd;
     DisplayWatch display(TitleFromPath(executable));
@@ -41,7 +44,7 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
     display.Opened();
     ApplyClassicLook(toolkit);
     TApplication application(executable);
-    // The end of the session ends the run as closing the board does.
+    // The end of the session ends the run as closing the main window does.
     sessionEnd.Watch([] {
         if (Application != nullptr) {
             Application->Terminate();

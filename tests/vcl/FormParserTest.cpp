@@ -304,6 +304,44 @@ TEST(FormParser, NumbersTheContinuedPropertyByItsFirstLine) {
               (std::vector<FormProperty>{{"Hint", Str("ab"), 2}, {"Tag", Int(1), 4}}));
 }
 
+struct ReadErrorCase {
+    std::string file;
+    int line;
+    std::string reason;
+    std::string message;
+};
+
+class ReadErrorMessage : public testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(ReadErrorMessage, TellsAsMuchAsTheErrorKnows) {
+    const vcl::EReadError error(GetParam().file, GetParam().line, GetParam().reason);
+    EXPECT_EQ(error.Message(), GetParam().message);
+    EXPECT_STREQ(error.what(), GetParam().message.c_str());
+    EXPECT_EQ(error.File(), GetParam().file);
+    EXPECT_EQ(error.Line(), GetParam().line);
+    EXPECT_EQ(error.Reason(), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileLineAndReason, ReadErrorMessage,
+    testing::Values(ReadErrorCase{"Unit1.dfm", 12, "'clPlum' is not a colour",
+                                  "Unit1.dfm, line 12: 'clPlum' is not a colour"},
+                    ReadErrorCase{"Unit1.dfm", 0, "the description is empty",
+                                  "Unit1.dfm: the description is empty"},
+                    ReadErrorCase{"", 0, "cannot read picture 'a.bmp': bad",
+                                  "cannot read picture 'a.bmp': bad"}));
+
+TEST(FormParser, ReportsTheFileTheLineAndTheReasonApart) {
+    try {
+        ParseFormDescription("object Form1: TForm1\n  Left 33\nend\n", "Unit1.dfm");
+        FAIL() << "parsed without an error";
+    } catch (const vcl::EReadError& error) {
+        EXPECT_EQ(error.File(), "Unit1.dfm");
+        EXPECT_EQ(error.Line(), 2);
+        EXPECT_EQ(error.Reason(), "expected '=' after the property name 'Left'");
+    }
+}
+
 struct MalformedCase {
     const char* name;
     std::string text;

@@ -3,14 +3,20 @@
 #include "ProbeForm.h"
 #include "TestHooks.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -43,7 +49,6 @@ protected:
         form = new TProbeForm(vcl::Application, kProbeDescription);
     }
     void TearDown() override {
-        vcl::testing::SetTimerCapacity(10000);
         delete vcl::Application;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             EXPECT_FALSE(w->isVisible()) << "a window was left open";
@@ -126,20 +131,17 @@ class SleepingTimer : public LayerTest {
 protected:
     void SetUp() override {
         now_ = std::chrono::hours(3);
-        vcl::testing::SetTimerClock([] { return now_; });
         LayerTest::SetUp();
         timer = form->Ticker;
         timer->SetOnTimer([this](vcl::TObject*) { ++ticks; });
     }
-    void TearDown() override {
-        LayerTest::TearDown();
-        vcl::testing::SetTimerClock(nullptr);
-    }
     static void Pass(std::int64_t ms) { now_ += std::chrono::milliseconds(ms); }
 
+    static inline std::chrono::nanoseconds now_{};
+    // Outlives the form, whose timer reads it until the form is destroyed.
+    vcl::testing::ScopedTimerClock clock_{[] { return now_; }};
     vcl::TTimer* timer = nullptr;
     int ticks = 0;
-    static inline std::chrono::nanoseconds now_{};
 };
 
 TEST_F(SleepingTimer, MakesUpTheMissedTicksOneByOneBeforeTheFormIsShown) {
@@ -187,7 +189,7 @@ TEST_F(SleepingTimer, HandsTheRestOfTheMissedTicksToTheCatchUpHandlerAtOnce) {
 
 TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
     // With no system timer left, only a restart could fail.
-    vcl::testing::SetTimerCapacity(0);
+    const vcl::testing::ScopedTimerSupply noTimers(0);
     EXPECT_NO_THROW(form->Ticker->SetInterval(20));
     EXPECT_TRUE(form->Ticker->Running());
     try {
@@ -201,9 +203,91 @@ TEST_F(LayerTest, SettingTheSameIntervalLeavesTheTimerAlone) {
 }
 
 TEST_F(LayerTest, NoTimerLeftWhileADescriptionIsReadFailsTheWindow) {
-    vcl::testing::SetTimerCapacity(0);
+    const vcl::testing::ScopedTimerSupply noTimers(0);
     EXPECT_THROW(new TProbeForm(vcl::Application, kProbeDescription), vcl::EOutOfResources);
     EXPECT_EQ(vcl::Application->ComponentCount(), 1) << "only the first probe is left";
+}
+
+TEST_F(LayerTest, TheSystemSetsNoLimitOnTimersAndEachIsGivenBack) {
+    const int before = vcl::testing::TimersInUse();
+    {
+        // One more than the classic desktop let a program hold.
+        std::vector<std::unique_ptr<vcl::TTimer>> timers;
+        for (int i = 0; i < 10001; ++i) {
+            timers.push_back(std::make_unique<vcl::TTimer>(nullptr));
+            timers.back()->SetInterval(3'600'000);
+            timers.back()->SetOnTimer([](vcl::TObject*) {});
+        }
+        EXPECT_EQ(vcl::testing::TimersInUse(), before + 10001);
+        timers[0]->SetEnabled(false);
+        EXPECT_EQ(vcl::testing::TimersInUse(), before + 10000);
+    }
+    EXPECT_EQ(vcl::testing::TimersInUse(), before);
+}
+
+TEST_F(LayerTest, ALimitOnTimersHoldsWhileItsHookLivesAndTheOneBeforeComesBack) {
+    const auto canStartATimer = [] {
+        vcl::TTimer timer(nullptr);
+        try {
+            timer.SetOnTimer([](vcl::TObject*) {});
+        } catch (const vcl::EOutOfResources&) {
+            return false;
+        }
+        return timer.Running();
+    };
+    {
+        const vcl::testing::ScopedTimerSupply roomForOne(vcl::testing::TimersInUse() + 1);
+        EXPECT_TRUE(canStartATimer());
+        {
+            const vcl::testing::ScopedTimerSupply none(0);
+            EXPECT_FALSE(canStartATimer());
+        }
+        EXPECT_TRUE(canStartATimer()) << "the timer given back and the limit before are there";
+        vcl::TTimer held(nullptr);
+        held.SetOnTimer([](vcl::TObject*) {});
+        EXPECT_FALSE(canStartATimer());
+    }
+    EXPECT_TRUE(canStartATimer());
+}
+
+TEST_F(LayerTest, AWindowWithoutAnIconOfItsOwnCarriesTheApplicationsIcon) {
+    const auto pixelsOf = [](const QIcon& icon) {
+        return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    vcl::TPicture icon;
+    icon.LoadFromFile(TESSOLVANE_RESOURCES_DIR "/mainicon.ico");
+    vcl::Application->SetIcon(icon);
+    EXPECT_FALSE(vcl::Application->Icon().Empty());
+    EXPECT_EQ(pixelsOf(W(form)->windowIcon()),
+              vcl::testing::ImageOf(icon).convertToFormat(QImage::Format_ARGB32));
+    vcl::Application->SetIcon(vcl::TPicture());
+    EXPECT_TRUE(W(form)->windowIcon().isNull());
+}
+
+// A centred window follows the window manager's frame for a while after it is first shown;
+// what watches the frame goes at the player's first key or when the window is hidden.
+TEST_F(LayerTest, ACentredWindowStopsFollowingItsFrameAtThePlayersFirstKeyOrWhenHidden) {
+    const auto helpersOn = [](vcl::TForm* window) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return W(window)->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size();
+    };
+    auto* hidden = new TProbeForm(vcl::Application, kProbeDescription);
+    for (vcl::TForm* window : {static_cast<vcl::TForm*>(form), static_cast<vcl::TForm*>(hidden)}) {
+        const auto before = helpersOn(window);
+        window->Show();
+        ASSERT_EQ(helpersOn(window), before + 1) << "nothing follows the frame";
+        if (window == form) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(W(window)->windowHandle(), &press);
+            EXPECT_EQ(helpersOn(window), before) << "still following after a key";
+            EXPECT_TRUE(W(window)->isVisible());
+        }
+        window->Hide();
+        EXPECT_EQ(helpersOn(window), before);
+        window->Show();
+        EXPECT_EQ(helpersOn(window), before) << "a second showing is not centred again";
+        window->Hide();
+    }
 }
 
 TEST_F(LayerTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {

@@ -42,7 +42,8 @@ std::string With(const std::string& line, const std::string& replacement) {
 struct Fault {
     const char* what;
     std::string text;
-    std::string message; // what the error must say, file and line included
+    int line;           // 0: the fault is in no one line
+    std::string reason; // how what was wrong is told, or the beginning of it
 };
 
 class ReaderFaults : public ReaderTest, public testing::WithParamInterface<Fault> {};
@@ -52,8 +53,10 @@ TEST_P(ReaderFaults, AreReportedWithFileAndLine) {
         new TProbeForm(vcl::Application, GetParam().text);
         FAIL() << "no error for " << GetParam().what;
     } catch (const vcl::EReadError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
-            << "got: " << error.what();
+        EXPECT_EQ(error.File(), "Probe.dfm");
+        EXPECT_EQ(error.Line(), GetParam().line) << error.what();
+        EXPECT_TRUE(error.Reason().starts_with(GetParam().reason)) << error.what();
+        EXPECT_FALSE(error.Reason().empty());
     }
     EXPECT_EQ(vcl::Application->ComponentCount(), 0) << "a window that failed is not kept";
 }
@@ -61,51 +64,50 @@ TEST_P(ReaderFaults, AreReportedWithFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, ReaderFaults,
     testing::Values(
-        Fault{"unknown class", With("Field: TEdit", "Field: TMemo"),
-              "Probe.dfm, line 34: unknown class 'TMemo' of 'Field'"},
+        Fault{"unknown class", With("Field: TEdit", "Field: TMemo"), 34,
+              "unknown class 'TMemo' of 'Field'"},
         Fault{"unknown property", With("    Caption = 'OK'", "    Caption = 'OK'\n    Colour = 3"),
-              "Probe.dfm, line 19: unknown property Colour of TButton"},
-        Fault{"unknown handler", With("OnClick = OkClick", "OnClick = OkClik"),
-              "Probe.dfm, line 22: the window has no handler named 'OkClik' for OnClick"},
-        Fault{"string for a number", With("Left = 10\n  Top = 20", "Left = '10'\n  Top = 20"),
-              "Probe.dfm, line 2: Left needs a number, not a string"},
-        Fault{"unknown colour", With("Color = clBlack", "Color = clPlum"),
-              "Probe.dfm, line 40: 'clPlum' is not a colour"},
-        Fault{"unknown enumeration value", With("bsDialog", "bsWavy"),
-              "Probe.dfm, line 4: 'bsWavy' is not a value of BorderStyle"},
-        Fault{"unknown font style", With("[fsBold]", "[fsHeavy]"),
-              "Probe.dfm, line 44: 'fsHeavy' is not a font style"},
-        Fault{"component the window lacks", With("Field: TEdit", "Spare: TEdit"),
-              "Probe.dfm, line 34: the window has no component named 'Spare'"},
-        Fault{
-            "component of another class", With("Field: TEdit", "Field: TButton"),
-            "Probe.dfm, line 34: 'Field' is declared in the window as another class than TButton"},
+              19, "unknown property Colour of TButton"},
+        Fault{"unknown handler", With("OnClick = OkClick", "OnClick = OkClik"), 22,
+              "the window has no handler named 'OkClik' for OnClick"},
+        Fault{"string for a number", With("Left = 10\n  Top = 20", "Left = '10'\n  Top = 20"), 2,
+              "Left needs a number, not a string"},
+        Fault{"unknown colour", With("Color = clBlack", "Color = clPlum"), 40,
+              "'clPlum' is not a colour"},
+        Fault{"unknown enumeration value", With("bsDialog", "bsWavy"), 4,
+              "'bsWavy' is not a value of BorderStyle"},
+        Fault{"unknown font style", With("[fsBold]", "[fsHeavy]"), 44,
+              "'fsHeavy' is not a font style"},
+        Fault{"component the window lacks", With("Field: TEdit", "Spare: TEdit"), 34,
+              "the window has no component named 'Spare'"},
+        Fault{"component of another class", With("Field: TEdit", "Field: TButton"), 34,
+              "'Field' is declared in the window as another class than TButton"},
         Fault{"component missing",
               With("  object Ticker: TTimer\n    Interval = 20\n    OnTimer = Tick\n  end\n", ""),
-              "Probe.dfm: the window's component 'Ticker' is missing from the description"},
-        Fault{"description of another window", With("Probe: TProbeForm", "Probe: TOther"),
-              "Probe.dfm, line 1: describes a window of class TOther, not TProbeForm"},
+              0, "the window's component 'Ticker' is missing from the description"},
+        Fault{"description of another window", With("Probe: TProbeForm", "Probe: TOther"), 1,
+              "describes a window of class TOther, not TProbeForm"},
         Fault{"a window made visible by its description",
-              With("  Caption = 'Probe'", "  Caption = 'Probe'\n  Visible = True"),
-              "Probe.dfm, line 6: a window is shown by the program"},
-        Fault{"syntax", With("  Top = 20", "  Top 20"), "Probe.dfm, line 3:"},
-        Fault{"negative interval", With("Interval = 20", "Interval = -5"),
-              "Probe.dfm, line 51: Interval must not be negative"},
+              With("  Caption = 'Probe'", "  Caption = 'Probe'\n  Visible = True"), 6,
+              "a window is shown by the program"},
+        Fault{"syntax", With("  Top = 20", "  Top 20"), 3, ""},
+        Fault{"negative interval", With("Interval = 20", "Interval = -5"), 51,
+              "Interval must not be negative"},
         // Numbers outside what the window system and the font renderer take; the lowest int
         // used to overflow when negated into a pixel size.
         Fault{"font height without a positive counterpart",
-              With("Font.Height = -27", "Font.Height = -2147483648"),
-              "Probe.dfm, line 42: Font.Height must be from -1000 to 1000, not -2147483648"},
+              With("Font.Height = -27", "Font.Height = -2147483648"), 42,
+              "Font.Height must be from -1000 to 1000, not -2147483648"},
         Fault{"font size too large to turn into pixels",
-              With("Font.Height = -27", "Font.Size = 2147483647"),
-              "Probe.dfm, line 42: Font.Size must be from -750 to 750, not 2147483647"},
-        Fault{"position beyond the window system's", With("Left = 100", "Left = 2147483647"),
-              "Probe.dfm, line 25: Left must be from -32768 to 32767, not 2147483647"},
-        Fault{"negative width", With("Width = 37", "Width = -1"),
-              "Probe.dfm, line 37: Width must be from 0 to 32767, not -1"},
+              With("Font.Height = -27", "Font.Size = 2147483647"), 42,
+              "Font.Size must be from -750 to 750, not 2147483647"},
+        Fault{"position beyond the window system's", With("Left = 100", "Left = 2147483647"), 25,
+              "Left must be from -32768 to 32767, not 2147483647"},
+        Fault{"negative width", With("Width = 37", "Width = -1"), 37,
+              "Width must be from 0 to 32767, not -1"},
         Fault{"window wider than the window system's",
-              With("ClientWidth = 200", "ClientWidth = 40000"),
-              "Probe.dfm, line 7: ClientWidth must be from 0 to 32767, not 40000"}),
+              With("ClientWidth = 200", "ClientWidth = 40000"), 7,
+              "ClientWidth must be from 0 to 32767, not 40000"}),
     [](const auto& info) { return guitest::CaseName(info.param.what); });
 
 TEST_F(ReaderTest, AMissingDescriptionNamesItself) {

@@ -96,7 +96,6 @@ public:
     [[noreturn]] void Fail(const FormProperty& property, const std::string& what);
     [[noreturn]] void Fail(int line, const std::string& what);
 
-    const std::string& FileName() const { return fileName_; }
     TBinder& Binder() { return binder_; }
 
 private:

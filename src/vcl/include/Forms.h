@@ -69,15 +69,12 @@ public:
     void Activated();
     // For the library: the window's own keys (Enter, Escape) that no control took.
     bool DialogKey(int key);
-    // For the library: the window manager has framed the window it was asked to centre.
-    void Framed();
     // For the library: the window is a dialog of the main window, not a window of its own.
     bool IsDialogWindow() const;
 
 private:
     void ApplyBorder();
     void PlaceForFirstShowing();
-    void CentreOnScreen();
     void ArrangeTabOrder();
 
     std::string caption_;
@@ -85,7 +82,6 @@ private:
     TPosition position_ = TPosition::poDesigned;
     TWindowState windowState_ = TWindowState::wsNormal;
     TPicture icon_;
-    bool oldCreateOrder_ = false;
     bool placed_ = false;
     int modalResult_ = mrNone;
     struct ModalLoop;
@@ -129,6 +125,10 @@ public:
 
     const std::string& Title() const { return title_; }
 
+    // The icon of every window without one of its own, and of the program's message boxes.
+    const TPicture& Icon() const { return icon_; }
+    void SetIcon(const TPicture& icon);
+
     // Reports an error raised inside an event handler: to OnException if set, else in a
     // message box captioned with the title.
     void HandleException(TObject* sender, const std::exception& error);
@@ -149,6 +149,7 @@ private:
     void FormDestroyed(TForm* form);
 
     std::string title_;
+    TPicture icon_;
     TForm* mainForm_ = nullptr;
     TForm* focusedForm_ = nullptr;
     std::vector<TForm*> forms_;

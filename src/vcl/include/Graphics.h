@@ -100,6 +100,8 @@ public:
 
     // Reads a picture; throws EReadError naming the file and what was wrong.
     void LoadFromFile(const std::string& fileName);
+    // Reads the picture the program carries among its resources under that name.
+    void LoadFromResourceName(const std::string& name);
     // The same from the bytes of a picture file; `name` stands for the file in errors.
     void LoadFromBytes(std::string_view bytes, const std::string& name);
     void Assign(const TPicture& source) { *this = source; }

@@ -43,7 +43,7 @@ public:
     }
 };
 
-// The board is a frame and the dialogs are dialogs. A screen reader reads a dialog's name and
+// The main window is a frame and its dialogs are dialogs. A screen reader reads a dialog's name and
 // description when it opens, not the labels inside it, so a dialog that has no description of
 // its own offers the texts it shows, in reading order.
 class WindowAccessible : public QAccessibleWidget {

@@ -9,8 +9,8 @@ namespace vcl {
 
 EditPeer::EditPeer(QWidget* parent) : QLineEdit(parent) {
     // Qt keeps two pixels of air on either side of the text inside the frame; the classic box
-    // keeps none, and its narrow fields are sized for that: a two-digit number in a 37-pixel
-    // field would otherwise scroll and be cut.
+    // keeps none, and descriptions size their boxes for that: a box just wide enough for its
+    // text in the classic look would otherwise scroll it and cut it.
     setTextMargins(-2, 0, -2, 0);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }

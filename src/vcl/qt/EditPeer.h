@@ -10,10 +10,8 @@ class EditPeer : public QLineEdit {
 public:
     explicit EditPeer(QWidget* parent);
 
-    // Background and digit colours, the same whether the box is read-only, active or not.
+    // Background and text colours, the same whether the box is read-only, active or not.
     void SetColors(const QColor& background, const QColor& text);
-
-    bool CaretShown() const { return caretOn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -43,23 +43,24 @@ int TimersInUse() {
 }
 
 void SetTimerCapacity(int capacity) {
-    SystemTimers::SetCapacity(capacity);
+    SystemTimers::SetLimit(capacity);
 }
 
-ScopedTimerSupply::ScopedTimerSupply(int capacity) : previous_(SystemTimers::Capacity()) {
-    SystemTimers::SetCapacity(capacity);
+ScopedTimerSupply::ScopedTimerSupply(int capacity) : previous_(SystemTimers::Limit()) {
+    SystemTimers::SetLimit(capacity);
 }
 
 ScopedTimerSupply::~ScopedTimerSupply() {
-    SystemTimers::SetCapacity(previous_);
+    SystemTimers::SetLimit(previous_);
 }
 
-ScopedTimerClock::ScopedTimerClock(std::function<std::chrono::nanoseconds()> clock) {
+ScopedTimerClock::ScopedTimerClock(std::function<std::chrono::nanoseconds()> clock)
+    : previous_(SystemTimers::Clock()) {
     SystemTimers::SetClock(std::move(clock));
 }
 
 ScopedTimerClock::~ScopedTimerClock() {
-    SystemTimers::SetClock(nullptr);
+    SystemTimers::SetClock(std::move(previous_));
 }
 
 std::chrono::nanoseconds TimerClockNow() {

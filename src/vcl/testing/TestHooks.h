@@ -8,6 +8,7 @@
 #include <QList>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QApplication;
 class QImage;
@@ -36,8 +37,8 @@ void CallEvent(const TNotifyEvent& handler, TObject* sender);
 // Timers taken from the system and not yet given back.
 int TimersInUse();
 
-// While it lives, the system hands out at most this many timers in all, so a test can see the
-// game run out of them.
+// While it lives, at most this many timers may be in use at once, so a test can see the game
+// run out of them; before and after, the supply has no limit but the one an enclosing hook set.
 class ScopedTimerSupply {
 public:
     explicit ScopedTimerSupply(int capacity);
@@ -46,7 +47,7 @@ public:
     ScopedTimerSupply& operator=(const ScopedTimerSupply&) = delete;
 
 private:
-    int previous_;
+    std::optional<int> previous_;
 };
 
 // The clock the timers keep their schedule by.
@@ -60,6 +61,9 @@ public:
     ~ScopedTimerClock();
     ScopedTimerClock(const ScopedTimerClock&) = delete;
     ScopedTimerClock& operator=(const ScopedTimerClock&) = delete;
+
+private:
+    std::function<std::chrono::nanoseconds()> previous_;
 };
 
 // Being replaced by the scoped hooks above.
