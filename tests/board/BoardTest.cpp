@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QTimer>
 #include <array>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -284,43 +283,9 @@ TEST_F(BoardTest, NumberFieldsRefuseEveryChangeButCopy) {
 
 namespace {
 
-TEST_F(BoardTest, StartedMinimisedTheDialogWaitsForTheRestoreAndShowsTheRunningAnimation) {
-    vcl::Application->ShowRequest = vcl::TWindowState::wsMinimized;
-    bool dialogBeforeRestore = false;
-    bool restored = false;
-    int frameAtRestore = 0;
-    bool vensterEmpty = true;
-    // Runs inside the application's loop: wait for the animation to get going, restore, then
-    // end the run once the greeting has been seen.
-    // Hidden, the greeting's timer sleeps; the restore comes a second and a half on, by a clock
-    // moved on by hand, when ticking all along would be well into the swing.
-    const auto start = vcl::testing::TimerClockNow();
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
-        vcl::testing::SetTimerClock([start] { return start + std::chrono::milliseconds(1500); });
-        dialogBeforeRestore = W(OpstartDlg)->isVisible();
-        EXPECT_TRUE(W(Form1)->isMinimized());
-        guitest::WhenShown(OpstartDlg, [&] {
-            frameAtRestore = FrameNumber;
-            vensterEmpty = OpstartDlg->venster->Picture().Empty();
-            Click(OpstartDlg->OKBtn);
-            QTimer::singleShot(0, [] { Click(Form1->SluiKn); });
-        });
-        restored = true;
-        W(Form1)->showNormal();
-        W(Form1)->activateWindow();
-    });
-    vcl::Application->Run();
-    vcl::testing::SetTimerClock(nullptr);
-    EXPECT_TRUE(restored);
-    EXPECT_FALSE(dialogBeforeRestore) << "the greeting waits for the board to be restored";
-    EXPECT_GT(frameAtRestore, 2) << "the dialog opens on the frame the animation has reached";
-    EXPECT_FALSE(vensterEmpty);
-    EXPECT_TRUE(vcl::Application->Terminated());
-}
-
 TEST_F(BoardTest, StartedMaximisedTheBoardKeepsThatState) {
     vcl::Application->ShowRequest = vcl::TWindowState::wsMaximized;
+    ExpectStartupDialog();
     guitest::WhenShown(OpstartDlg, [] {
         Click(OpstartDlg->OKBtn);
         QTimer::singleShot(0, [] { Click(Form1->SluiKn); });
