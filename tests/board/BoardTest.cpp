@@ -43,6 +43,17 @@ std::array<vcl::TEdit*, 6> TargetFields() {
             Form1->SDoel1, Form1->SDoel2, Form1->SDoel3};
 }
 
+// Every cell shows 2, so every row and column product 8.
+void ExpectEveryCellOnTwo() {
+    for (const Cell& cell : kCells) {
+        EXPECT_EQ((Form1->*cell.field)->Text(), "2") << cell.column << "," << cell.row;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(RowProductField(k)->Text(), "8") << "row " << k;
+        EXPECT_EQ(ColumnProductField(k)->Text(), "8") << "column " << k;
+    }
+}
+
 // Sets a cell to a prime by clicking its buttons, as a player would.
 void SetCell(const Cell& cell, int prime) {
     const std::array<int, 8> ladder{2, 3, 5, 7, 11, 13, 17, 19};
@@ -56,13 +67,7 @@ void SetCell(const Cell& cell, int prime) {
 
 TEST_F(BoardTest, FirstViewComesFromTheLayoutAlone) {
     Start();
-    for (const Cell& cell : kCells) {
-        EXPECT_EQ(Text(Form1->*cell.field), "2");
-    }
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(Text(RowProductField(k)), "8");
-        EXPECT_EQ(Text(ColumnProductField(k)), "8");
-    }
+    ExpectEveryCellOnTwo();
     for (vcl::TEdit* target : TargetFields()) {
         EXPECT_EQ(Text(target), "");
     }
@@ -127,13 +132,7 @@ TEST_F(BoardTest, NewPuzzleShowsTheTargetsAndResetsTheCells) {
     for (size_t k = 0; k < 6; ++k) {
         EXPECT_EQ(Text(TargetFields()[k]), std::to_string(targets[k])) << "target " << k;
     }
-    for (const Cell& cell : kCells) {
-        EXPECT_EQ(Text(Form1->*cell.field), "2");
-    }
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(Text(RowProductField(k)), "8");
-        EXPECT_EQ(Text(ColumnProductField(k)), "8");
-    }
+    ExpectEveryCellOnTwo();
     EXPECT_TRUE(RedLit());
 }
 
