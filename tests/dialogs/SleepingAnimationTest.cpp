@@ -13,7 +13,6 @@ namespace {
 using gametest::FrameHolders;
 using gametest::SamePicture;
 using guitest::W;
-using std::chrono::milliseconds;
 
 constexpr std::int64_t kMinuteMs = 60 * 1000;
 constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
