@@ -1,12 +1,14 @@
 // A program of the game run as a child process, the way a desktop session or a terminal runs it.
 #pragma once
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -41,30 +43,12 @@ public:
     // Waits until the program prints the line on stdout; false if it ends or the time is up
     // first.
     bool WaitForLine(const QString& line, int timeoutMs = 30000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!Lines().contains(line)) {
-            if (process_.state() == QProcess::NotRunning || clock.elapsed() > timeoutMs) {
-                return false;
-            }
-            process_.waitForReadyRead(100);
-            Collect();
-        }
-        return true;
+        return WaitForOutput([this, &line] { return Lines().contains(line); }, timeoutMs);
     }
 
     // Waits until the program says the text on stderr; false if it ends or the time is up first.
     bool WaitForError(const QString& text, int timeoutMs = 30000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!err_.contains(text)) {
-            if (process_.state() == QProcess::NotRunning || clock.elapsed() > timeoutMs) {
-                return false;
-            }
-            process_.waitForReadyRead(100);
-            Collect();
-        }
-        return true;
+        return WaitForOutput([this, &text] { return err_.contains(text); }, timeoutMs);
     }
 
     bool WaitForEnd(int timeoutMs) {
@@ -99,6 +83,27 @@ public:
     }
 
 private:
+    // Reads what the program prints, as it prints it, until what it said so far satisfies the
+    // condition.
+    bool WaitForOutput(const std::function<bool()>& said, int timeoutMs) {
+        const QDeadlineTimer deadline(timeoutMs);
+        Collect();
+        while (!said()) {
+            if (process_.state() == QProcess::NotRunning) {
+                // What it printed last, as it ended.
+                Collect();
+                return said();
+            }
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            process_.waitForReadyRead(
+                static_cast<int>(std::min<qint64>(deadline.remainingTime(), 1000)));
+            Collect();
+        }
+        return true;
+    }
+
     void Collect() {
         out_ += QString::fromUtf8(process_.readAllStandardOutput());
         err_ += QString::fromUtf8(process_.readAllStandardError());

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -156,12 +156,12 @@ public:
         server_.start(WESTON,
                       {"--backend=headless-backend.so", "--socket=" + display_, "--idle-time=0"});
         const QString socket = runtimeDir_.filePath(display_);
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(socket) && clock.elapsed() < 20000 &&
-               server_.state() != QProcess::NotRunning) {
-            QThread::msleep(50);
-        }
+        // Ends early when the compositor gives up; the socket then never comes.
+        (void)QTest::qWaitFor(
+            [this, &socket] {
+                return QFileInfo::exists(socket) || server_.state() == QProcess::NotRunning;
+            },
+            20000);
         return QFileInfo::exists(socket);
     }
 
@@ -179,20 +179,19 @@ private:
 
 // True once a window of the class is shown on the display, or false when the time is up.
 bool WindowShown(const QString& display, const QString& windowClass) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000) {
-        QProcess search;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        search.setProcessEnvironment(env);
-        search.start(XDOTOOL, {"search", "--onlyvisible", "--class", windowClass});
-        if (search.waitForFinished(10000) && search.exitCode() == 0) {
-            return true;
-        }
-        QThread::msleep(100);
+    QProcess search;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    search.setProcessEnvironment(env);
+    // With --sync the search itself waits until such a window is there.
+    search.start(XDOTOOL, {"search", "--sync", "--onlyvisible", "--class", windowClass});
+    const bool found = search.waitForFinished(30000) &&
+                       search.exitStatus() == QProcess::NormalExit && search.exitCode() == 0;
+    if (search.state() != QProcess::NotRunning) {
+        search.kill();
+        search.waitForFinished(5000);
     }
-    return false;
+    return found;
 }
 
 struct DisplayLostCase {

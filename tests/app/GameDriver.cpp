@@ -32,6 +32,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Written by the resource compiler for the game's compiled-in descriptions.
@@ -46,111 +47,68 @@ void Say(const std::string& line) {
 
 // --- Breaking a description ---
 
-void PutBigEndian(QByteArray& out, quint32 value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) {
-        out.append(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
-struct ResourceFile {
-    QString name;
-    QByteArray bytes;
-    bool compressed = false; // the bytes as zlib left them, with the length they expand to
-};
-
-// The descriptions as a resource in the toolkit's stored form: a folder "forms" holding the
-// files. The toolkit finds a file by the hash of its name, so a folder's entries go in its order.
-QByteArray FormsResource(std::vector<ResourceFile> files) {
-    std::sort(files.begin(), files.end(), [](const ResourceFile& a, const ResourceFile& b) {
-        return qt_hash(a.name) < qt_hash(b.name);
-    });
-    constexpr quint32 kDirectory = 0x02;
-    constexpr quint32 kAnyTerritory = 0;
-    constexpr quint32 kLanguageC = 1;
-    QByteArray tree;
-    QByteArray data;
-    QByteArray names;
-    const auto addName = [&names](const QString& name) {
-        const auto offset = static_cast<quint32>(names.size());
-        PutBigEndian(names, static_cast<quint32>(name.size()), 2);
-        PutBigEndian(names, qt_hash(name), 4);
-        for (const QChar c : name) {
-            PutBigEndian(names, c.unicode(), 2);
-        }
-        return offset;
-    };
-    // The root, holding the one folder, the next entry.
-    PutBigEndian(tree, 0, 4);
-    PutBigEndian(tree, kDirectory, 2);
-    PutBigEndian(tree, 1, 4);
-    PutBigEndian(tree, 1, 4);
-    // The folder, holding the files from the entry after it.
-    PutBigEndian(tree, addName(QStringLiteral("forms")), 4);
-    PutBigEndian(tree, kDirectory, 2);
-    PutBigEndian(tree, static_cast<quint32>(files.size()), 4);
-    PutBigEndian(tree, 2, 4);
-    for (const ResourceFile& file : files) {
-        constexpr quint32 kCompressed = 0x01;
-        PutBigEndian(tree, addName(file.name), 4);
-        PutBigEndian(tree, file.compressed ? kCompressed : 0, 2);
-        PutBigEndian(tree, kAnyTerritory, 2);
-        PutBigEndian(tree, kLanguageC, 2);
-        PutBigEndian(tree, static_cast<quint32>(data.size()), 4);
-        PutBigEndian(data, static_cast<quint32>(file.bytes.size()), 4);
-        data.append(file.bytes);
-    }
-    constexpr quint32 kHeaderSize = 20;
-    QByteArray resource("qres");
-    PutBigEndian(resource, 1, 4);
-    PutBigEndian(resource, kHeaderSize, 4);
-    PutBigEndian(resource, kHeaderSize + static_cast<quint32>(tree.size()), 4);
-    PutBigEndian(resource, kHeaderSize + static_cast<quint32>(tree.size() + data.size()), 4);
-    return resource + tree + data + names;
-}
-
-QByteArray ReadResource(const QString& path) {
+QByteArray ReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Say("cannot read " + path.toStdString());
+        Say("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
         std::exit(2);
     }
     return file.readAll();
 }
 
+// The resource file, made at build time, that holds the description whole or broken this way.
+QString StoredForm(const QString& fault, const QString& name) {
+    return QStringLiteral(FORMS) + "/" + fault + "/" + name + ".rcc";
+}
+
+// The description stored compressed, with its compressed bytes damaged in the middle: it is
+// there, and cannot be read. The resource compiler compresses as qCompress does at the same
+// level, which is how the compressed bytes are found.
+QByteArray Unreadable(const QString& name, const QByteArray& whole) {
+    QByteArray stored = ReadFile(StoredForm("unreadable", name));
+    const QByteArray compressed = qCompress(whole, 9);
+    const qsizetype at = stored.indexOf(compressed);
+    if (at < 0) {
+        Say("the compressed " + name.toStdString() + " is not where the resource compiler puts it");
+        std::exit(2);
+    }
+    const qsizetype middle = at + compressed.size() / 2;
+    stored[middle] = static_cast<char>(~stored[middle]);
+    stored[middle + 1] = static_cast<char>(~stored[middle + 1]);
+    return stored;
+}
+
 // Replaces the game's descriptions by the same with one of them broken.
 void BreakDescription(const QString& broken, const QString& fault) {
-    std::vector<ResourceFile> files;
+    const QStringList faults{"missing", "cut", "picture", "unreadable"};
+    if (!faults.contains(fault)) {
+        Say("unknown fault " + fault.toStdString());
+        std::exit(2);
+    }
+    // The whole descriptions, read before the compiled-in ones go.
+    std::vector<std::pair<QString, QByteArray>> wholes;
     for (const QString name : {"Unit1.dfm", "Unit2.dfm", "Unit3.dfm"}) {
-        QByteArray bytes = ReadResource(":/forms/" + name);
-        if (name == broken) {
-            if (fault == "missing") {
-                continue;
-            } else if (fault == "cut") {
-                bytes.truncate(bytes.lastIndexOf('\n', bytes.size() / 2) + 1);
-            } else if (fault == "picture") {
-                bytes = ReadResource(":/pictures/about.bmp");
-            } else if (fault == "unreadable") {
-                // Stored compressed, but its compressed bytes damaged: it is there, and cannot
-                // be read.
-                bytes = qCompress(bytes);
-                bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]);
-                bytes[bytes.size() / 2 + 1] = static_cast<char>(~bytes[bytes.size() / 2 + 1]);
-                files.push_back({name, bytes, true});
-                continue;
-            } else {
-                Say("unknown fault " + fault.toStdString());
-                std::exit(2);
-            }
-        }
-        files.push_back({name, bytes});
+        wholes.emplace_back(name, ReadFile(":/forms/" + name));
     }
     qCleanupResources_board_description();
     qCleanupResources_dialog_descriptions();
-    // The toolkit reads the resource where it lies, for as long as the program runs.
-    static const QByteArray resource = FormsResource(std::move(files));
-    if (!QResource::registerResource(reinterpret_cast<const uchar*>(resource.constData()))) {
-        Say("cannot register the broken descriptions");
-        std::exit(2);
+    // The toolkit reads a registered resource where it lies, for as long as the program runs.
+    static std::vector<QByteArray> damaged;
+    for (const auto& [name, whole] : wholes) {
+        bool registered = true;
+        if (name != broken) {
+            registered = QResource::registerResource(StoredForm("whole", name));
+        } else if (fault == "unreadable") {
+            damaged.push_back(Unreadable(name, whole));
+            registered = QResource::registerResource(
+                reinterpret_cast<const uchar*>(damaged.back().constData()));
+        } else if (fault != "missing") {
+            registered = QResource::registerResource(StoredForm(fault, name));
+        }
+        if (!registered) {
+            Say("cannot register the descriptions for " + name.toStdString());
+            std::exit(2);
+        }
     }
 }
 

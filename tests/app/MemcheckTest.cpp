@@ -57,7 +57,8 @@ TEST(Memcheck, TheGameEndedByTheSessionWhileItsAnimationRuns) {
     ASSERT_TRUE(game.Start(VALGRIND, Memcheck(GAME, {})));
     // The offscreen platform says this as the first window is shown and raised.
     ASSERT_TRUE(game.WaitForError("does not support raise()", kPatience)) << game.Said();
-    // Some ticks of the animation.
+    // Some ticks of the animation. The game itself reports none of them, so the one thing to
+    // wait on is time: under memcheck, a second is a handful of the 40 ms ticks.
     QThread::msleep(1000);
 
     game.Signal(SIGTERM);

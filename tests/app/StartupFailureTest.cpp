@@ -1,39 +1,50 @@
-// Start-up that fails to build a window: one box naming the failure, no window, exit code 1.
-#include <QProcess>
-#include <QProcessEnvironment>
+// Start-up that fails to build a window: one box naming the failure, no window, exit code 1,
+// whatever the command line says.
+#include "ChildProgram.h"
+
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
-TEST(StartupFailure, ShowsTheFailureAndEndsWithExitCodeOne) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
-    program.start(BROKEN_START_PROGRAM, {});
-    ASSERT_TRUE(program.waitForFinished(30000)) << "start-up hung";
-    const QString out = QString::fromUtf8(program.readAllStandardOutput());
-    const QString err = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1) << out.toStdString() << err.toStdString();
-    EXPECT_TRUE(out.contains("box: brokenstart: the window description 'Broken.dfm' is missing"))
-        << out.toStdString();
-    // The board was built before the failure; it is destroyed with the rest, never shown.
-    EXPECT_TRUE(out.contains("windows alive: 1")) << out.toStdString();
-    EXPECT_FALSE(out.contains("window shown")) << out.toStdString();
-    EXPECT_TRUE(err.contains("brokenstart: the window description 'Broken.dfm' is missing"));
+using apptest::ChildProgram;
+
+struct CommandLine {
+    const char* name;
+    QStringList arguments;
+};
+
+void PrintTo(const CommandLine& line, std::ostream* out) {
+    *out << line.name;
 }
 
-TEST(StartupFailure, CommandLineArgumentsChangeNothing) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
+const CommandLine kCommandLines[] = {
+    {"Empty", {}},
     // Qt would take these for itself if it were handed the command line.
-    program.start(BROKEN_START_PROGRAM, {"-platform", "nonexistent", "-style", "fusion"});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardOutput()).contains("Broken.dfm"));
+    {"ToolkitOptions", {"-platform", "nonexistent", "-style", "fusion"}},
+};
+
+class StartupFailure : public testing::TestWithParam<CommandLine> {};
+
+TEST_P(StartupFailure, ShowsTheFailureAndEndsWithExitCodeOne) {
+    ChildProgram program;
+    ASSERT_TRUE(program.Start(BROKEN_START_PROGRAM, GetParam().arguments));
+    ASSERT_TRUE(program.WaitForEnd(30000)) << "start-up hung" << program.Said();
+    EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit) << program.Said();
+    EXPECT_EQ(program.ExitCode(), 1) << program.Said();
+    EXPECT_TRUE(
+        program.Out().contains("box: brokenstart: the window description 'Broken.dfm' is missing"))
+        << program.Said();
+    // The board was built before the failure; it is destroyed with the rest, never shown.
+    EXPECT_TRUE(program.Out().contains("windows alive: 1")) << program.Said();
+    EXPECT_FALSE(program.Out().contains("window shown")) << program.Said();
+    EXPECT_TRUE(
+        program.Err().contains("brokenstart: the window description 'Broken.dfm' is missing"))
+        << program.Said();
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, StartupFailure, testing::ValuesIn(kCommandLines),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,43 +1,17 @@
-// A started game, as the start code builds it, with the start-up dialog already dismissed.
+// A started game, as the start code builds it, with the start-up dialog already dismissed, and
+// what the board's tests read off it.
 #pragma once
 
-#include "GuiTest.h"
+#include "GameTest.h"
 #include "SystemClock.h"
 #include "TestHooks.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
-#include <gtest/gtest.h>
 #include <string>
 
-class BoardTest : public testing::Test {
+class BoardTest : public gametest::GameTest {
 protected:
-    void SetUp() override {
-        new vcl::TApplication("/usr/games/tessolvane");
-        vcl::Application->CreateForm(Form1);
-        vcl::Application->CreateForm(AboutDlg);
-        vcl::Application->CreateForm(OpstartDlg);
-    }
-
-    void TearDown() override {
-        PuzzleClock = &UtcMillisecondsOfDay;
-        delete vcl::Application;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            EXPECT_FALSE(w->isVisible()) << "a window was left open";
-        }
-    }
-
     // Shows the board and dismisses the start-up dialog it greets the player with.
-    void Start() {
-        guitest::WhenShown(OpstartDlg, [] { guitest::Click(OpstartDlg->OKBtn); });
-        Form1->Show();
-        ASSERT_TRUE(guitest::WaitUntil([] {
-            return vcl::Application->FocusedForm() == Form1 &&
-                   !guitest::W(OpstartDlg)->isVisible() && FrameNumber != 0 &&
-                   QApplication::activeWindow() == guitest::W(Form1);
-        }));
-    }
+    void Start() { StartGame(); }
 
     static std::string Text(const vcl::TEdit* field) { return field->Text(); }
 

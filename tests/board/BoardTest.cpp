@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QTimer>
 #include <array>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -44,6 +43,17 @@ std::array<vcl::TEdit*, 6> TargetFields() {
             Form1->SDoel1, Form1->SDoel2, Form1->SDoel3};
 }
 
+// Every cell shows 2, so every row and column product 8.
+void ExpectEveryCellOnTwo() {
+    for (const Cell& cell : kCells) {
+        EXPECT_EQ((Form1->*cell.field)->Text(), "2") << cell.column << "," << cell.row;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(RowProductField(k)->Text(), "8") << "row " << k;
+        EXPECT_EQ(ColumnProductField(k)->Text(), "8") << "column " << k;
+    }
+}
+
 // Sets a cell to a prime by clicking its buttons, as a player would.
 void SetCell(const Cell& cell, int prime) {
     const std::array<int, 8> ladder{2, 3, 5, 7, 11, 13, 17, 19};
@@ -57,13 +67,7 @@ void SetCell(const Cell& cell, int prime) {
 
 TEST_F(BoardTest, FirstViewComesFromTheLayoutAlone) {
     Start();
-    for (const Cell& cell : kCells) {
-        EXPECT_EQ(Text(Form1->*cell.field), "2");
-    }
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(Text(RowProductField(k)), "8");
-        EXPECT_EQ(Text(ColumnProductField(k)), "8");
-    }
+    ExpectEveryCellOnTwo();
     for (vcl::TEdit* target : TargetFields()) {
         EXPECT_EQ(Text(target), "");
     }
@@ -128,13 +132,7 @@ TEST_F(BoardTest, NewPuzzleShowsTheTargetsAndResetsTheCells) {
     for (size_t k = 0; k < 6; ++k) {
         EXPECT_EQ(Text(TargetFields()[k]), std::to_string(targets[k])) << "target " << k;
     }
-    for (const Cell& cell : kCells) {
-        EXPECT_EQ(Text(Form1->*cell.field), "2");
-    }
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(Text(RowProductField(k)), "8");
-        EXPECT_EQ(Text(ColumnProductField(k)), "8");
-    }
+    ExpectEveryCellOnTwo();
     EXPECT_TRUE(RedLit());
 }
 
@@ -284,43 +282,9 @@ TEST_F(BoardTest, NumberFieldsRefuseEveryChangeButCopy) {
 
 namespace {
 
-TEST_F(BoardTest, StartedMinimisedTheDialogWaitsForTheRestoreAndShowsTheRunningAnimation) {
-    vcl::Application->ShowRequest = vcl::TWindowState::wsMinimized;
-    bool dialogBeforeRestore = false;
-    bool restored = false;
-    int frameAtRestore = 0;
-    bool vensterEmpty = true;
-    // Runs inside the application's loop: wait for the animation to get going, restore, then
-    // end the run once the greeting has been seen.
-    // Hidden, the greeting's timer sleeps; the restore comes a second and a half on, by a clock
-    // moved on by hand, when ticking all along would be well into the swing.
-    const auto start = vcl::testing::TimerClockNow();
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
-        vcl::testing::SetTimerClock([start] { return start + std::chrono::milliseconds(1500); });
-        dialogBeforeRestore = W(OpstartDlg)->isVisible();
-        EXPECT_TRUE(W(Form1)->isMinimized());
-        guitest::WhenShown(OpstartDlg, [&] {
-            frameAtRestore = FrameNumber;
-            vensterEmpty = OpstartDlg->venster->Picture().Empty();
-            Click(OpstartDlg->OKBtn);
-            QTimer::singleShot(0, [] { Click(Form1->SluiKn); });
-        });
-        restored = true;
-        W(Form1)->showNormal();
-        W(Form1)->activateWindow();
-    });
-    vcl::Application->Run();
-    vcl::testing::SetTimerClock(nullptr);
-    EXPECT_TRUE(restored);
-    EXPECT_FALSE(dialogBeforeRestore) << "the greeting waits for the board to be restored";
-    EXPECT_GT(frameAtRestore, 2) << "the dialog opens on the frame the animation has reached";
-    EXPECT_FALSE(vensterEmpty);
-    EXPECT_TRUE(vcl::Application->Terminated());
-}
-
 TEST_F(BoardTest, StartedMaximisedTheBoardKeepsThatState) {
     vcl::Application->ShowRequest = vcl::TWindowState::wsMaximized;
+    ExpectStartupDialog();
     guitest::WhenShown(OpstartDlg, [] {
         Click(OpstartDlg->OKBtn);
         QTimer::singleShot(0, [] { Click(Form1->SluiKn); });

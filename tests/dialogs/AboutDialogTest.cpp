@@ -1,6 +1,6 @@
 // The About dialog: its still picture and texts, where it opens, how it closes, and that the
 // board cannot open it while the start-up dialog is up.
-#include "DialogTestSupport.h"
+#include "GameTest.h"
 #include "TestHooks.h"
 
 #include <QWindow>
@@ -12,11 +12,9 @@
 
 namespace {
 
-using dialogtest::CloseWay;
-using dialogtest::FocusComesTo;
-using dialogtest::GameTest;
+using gametest::FocusComesTo;
+using gametest::GameTest;
 using guitest::W;
-using guitest::WaitUntil;
 
 // What the player reads in the About dialog.
 struct AboutTexts {
@@ -48,7 +46,7 @@ TEST_F(AboutPicture, IsTheAnimationsMiddleFramePixelForPixel) {
     const vcl::TPicture& picture = AboutDlg->Image1->Picture();
     EXPECT_EQ(picture.Width(), 64);
     EXPECT_EQ(picture.Height(), 64);
-    EXPECT_TRUE(dialogtest::SamePicture(AboutDlg->Image1, OpstartDlg->p11));
+    EXPECT_TRUE(gametest::SamePicture(AboutDlg->Image1, OpstartDlg->p11));
 }
 
 using AboutDialog = GameTest;
@@ -64,8 +62,8 @@ TEST_F(AboutDialog, OpensAsOftenAsAskedWithTheSameTextsAndPicture) {
             EXPECT_TRUE(FocusComesTo(AboutDlg->OKBtn));
             seen.push_back(TextsShown());
             // What is painted, not only what the image holds.
-            EXPECT_TRUE(dialogtest::SamePixels(W(AboutDlg->Image1)->grab().toImage(),
-                                               vcl::testing::ImageOf(OpstartDlg->p11->Picture())));
+            EXPECT_TRUE(gametest::SamePixels(W(AboutDlg->Image1)->grab().toImage(),
+                                             vcl::testing::ImageOf(OpstartDlg->p11->Picture())));
             guitest::Click(AboutDlg->OKBtn);
         });
         EXPECT_FALSE(W(AboutDlg)->isVisible()) << "opening " << opening;
@@ -79,18 +77,18 @@ TEST_F(AboutDialog, OpensAsOftenAsAskedWithTheSameTextsAndPicture) {
     EXPECT_EQ(seen[0].button, "OK");
     EXPECT_EQ(seen[1], seen[0]);
     EXPECT_EQ(seen[2], seen[0]);
-    EXPECT_TRUE(dialogtest::SamePicture(AboutDlg->Image1, OpstartDlg->p11));
+    EXPECT_TRUE(gametest::SamePicture(AboutDlg->Image1, OpstartDlg->p11));
 }
 
 TEST_F(AboutDialog, FirstShowingIsCentredAndLaterOnesOpenWhereItWasLeft) {
     StartGame();
     auto moved = std::make_shared<std::pair<int, int>>();
     OpenAbout([moved] {
-        EXPECT_TRUE(dialogtest::CentredOnScreen(AboutDlg));
+        EXPECT_TRUE(gametest::CentredOnScreen(AboutDlg));
         const auto [x, y] = PlaceOf(AboutDlg);
         *moved = {x - 57, y + 31};
         W(AboutDlg)->move(moved->first, moved->second);
-        EXPECT_TRUE(WaitUntil([moved] { return PlaceOf(AboutDlg) == *moved; }));
+        EXPECT_TRUE(QTest::qWaitFor([moved] { return PlaceOf(AboutDlg) == *moved; }));
         guitest::Click(AboutDlg->OKBtn);
     });
     for (int opening = 2; opening <= 3; ++opening) {
@@ -103,7 +101,7 @@ TEST_F(AboutDialog, FirstShowingIsCentredAndLaterOnesOpenWhereItWasLeft) {
 
 TEST_F(AboutDialog, CannotBeOpenedWhileTheStartupDialogIsUp) {
     ShowBoard([] {
-        dialogtest::ClickAsPlayer(Form1->Button1);
+        gametest::ClickAsPlayer(Form1->Button1);
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeModalWidget(), W(OpstartDlg));
         guitest::Click(OpstartDlg->OKBtn);
@@ -115,39 +113,13 @@ TEST_F(AboutDialog, CannotBeOpenedWhileTheStartupDialogIsUp) {
     EXPECT_EQ(AboutShowings(), 1);
 }
 
-class AboutDialogClosing : public GameTest, public testing::WithParamInterface<CloseWay> {};
-
-TEST_P(AboutDialogClosing, HidesItAndHandsTheBoardBack) {
-    const CloseWay& way = GetParam();
-    StartGame();
-    OpenAbout([&way] {
-        EXPECT_TRUE(FocusComesTo(AboutDlg->OKBtn));
-        way.close(AboutDlg, AboutDlg->OKBtn);
-    });
-
-    EXPECT_EQ(AboutDlg->ModalResult(), way.modalResult);
-    EXPECT_FALSE(W(AboutDlg)->isVisible());
-    EXPECT_EQ(vcl::Application->FocusedForm(), Form1);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == W(Form1); }));
-    EXPECT_FALSE(vcl::Application->Terminated());
-    EXPECT_EQ(StartupShowings(), 1) << "the start-up dialog came back";
-
-    const std::string before = Form1->E11->Text();
-    dialogtest::ClickAsPlayer(Form1->Hoog11);
-    EXPECT_NE(Form1->E11->Text(), before) << "the board takes no clicks";
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryWay, AboutDialogClosing, testing::ValuesIn(dialogtest::CloseWays()),
-                         dialogtest::CloseWayName);
-
 using AboutDialogKeys = GameTest;
 
 TEST_F(AboutDialogKeys, EscapeLeavesItOpen) {
     StartGame();
     OpenAbout([] {
         EXPECT_TRUE(FocusComesTo(AboutDlg->OKBtn));
-        dialogtest::ExpectEscapeIgnored(AboutDlg);
+        gametest::ExpectEscapeIgnored(AboutDlg);
         guitest::Click(AboutDlg->OKBtn);
     });
     EXPECT_EQ(AboutDlg->ModalResult(), vcl::mrOk);

@@ -1,6 +1,6 @@
 // The start-up dialog's timer sleeps while the dialog is hidden: whenever the dialog comes up,
 // after any time hidden, it shows what a tick every 40 ms from the first on would have made.
-#include "DialogTestSupport.h"
+#include "GameTest.h"
 #include "TestHooks.h"
 
 #include <QEvent>
@@ -10,11 +10,9 @@
 
 namespace {
 
-using dialogtest::ApplicationTest;
-using dialogtest::FrameHolders;
-using dialogtest::SamePicture;
+using gametest::FrameHolders;
+using gametest::SamePicture;
 using guitest::W;
-using std::chrono::milliseconds;
 
 constexpr std::int64_t kMinuteMs = 60 * 1000;
 constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
@@ -51,24 +49,13 @@ protected:
     }
 };
 
-// The game's windows built at a moment of a clock the test moves on by hand.
-class SleepingAnimation : public ApplicationTest {
+// The game's windows built five hours into a clock the test moves on by hand.
+class SleepingAnimation : public gametest::HandClockTest {
 protected:
-    void SetUp() override {
-        ApplicationTest::SetUp();
-        now_ = std::chrono::hours(5);
-        vcl::testing::SetTimerClock([] { return now_; });
-        dialogtest::CreateWindows();
-    }
-    void TearDown() override {
-        ApplicationTest::TearDown();
-        vcl::testing::SetTimerClock(nullptr);
-    }
-
-    static void Pass(std::int64_t ms) { now_ += milliseconds(ms); }
+    SleepingAnimation() : HandClockTest(std::chrono::hours(5)) {}
 
     static void ExpectContinuous(const ShownState& shown, std::int64_t elapsedMs) {
-        const dialogtest::ContinuousAnimation expected(elapsedMs);
+        const gametest::ContinuousAnimation expected(elapsedMs);
         ASSERT_TRUE(shown.seen) << "the dialog was not shown";
         EXPECT_EQ(shown.frame, expected.frame);
         EXPECT_EQ(shown.forward, expected.forward);
@@ -81,8 +68,6 @@ protected:
             EXPECT_EQ(shown.interval, 40u);
         }
     }
-
-    static inline std::chrono::nanoseconds now_{};
 };
 
 struct HiddenSpan {
@@ -142,7 +127,7 @@ TEST_F(SleepingAnimation, AFirstTickMadeUpWithoutATimerLeftIsReportedAndNothingM
     vcl::Application->OnException = [&reports](vcl::TObject* sender, const std::exception& error) {
         reports.push_back({sender, error.what()});
     };
-    vcl::testing::SetTimerCapacity(vcl::testing::TimersInUse() - 1);
+    const vcl::testing::ScopedTimerSupply noTimerLeft(vcl::testing::TimersInUse() - 1);
     Pass(10 * kMinuteMs);
 
     OpstartDlg->Show();
@@ -157,16 +142,22 @@ TEST_F(SleepingAnimation, AFirstTickMadeUpWithoutATimerLeftIsReportedAndNothingM
     OpstartDlg->Hide();
 }
 
-TEST_F(SleepingAnimation, StartedMinimisedTheGreetingOpensOnTheFrameTickingAllAlongReaches) {
-    constexpr std::int64_t kMinimisedMs = 3 * kMinuteMs + 21370;
+// Started minimised, the board is restored after a while; the greeting waits for that.
+class StartedMinimised : public SleepingAnimation,
+                         public testing::WithParamInterface<HiddenSpan> {};
+
+TEST_P(StartedMinimised, TheGreetingOpensOnTheFrameTickingAllAlongReaches) {
+    const std::int64_t minimisedMs = GetParam().ms;
     vcl::Application->ShowRequest = vcl::TWindowState::wsMinimized;
     ShownState shown(W(OpstartDlg));
+    bool boardMinimised = false;
     bool sleptWhileMinimised = false;
     bool dialogBeforeRestore = true;
     QTimer::singleShot(0, [&] {
+        boardMinimised = W(Form1)->isMinimized();
         sleptWhileMinimised = OpstartDlg->Timer1->Sleeping();
         dialogBeforeRestore = W(OpstartDlg)->isVisible();
-        Pass(kMinimisedMs);
+        Pass(minimisedMs);
         guitest::WhenShown(OpstartDlg, [] {
             guitest::Click(OpstartDlg->OKBtn);
             QTimer::singleShot(0, [] { guitest::Click(Form1->SluiKn); });
@@ -176,12 +167,20 @@ TEST_F(SleepingAnimation, StartedMinimisedTheGreetingOpensOnTheFrameTickingAllAl
     });
     vcl::Application->Run();
 
+    EXPECT_TRUE(boardMinimised);
     EXPECT_TRUE(sleptWhileMinimised);
     EXPECT_FALSE(dialogBeforeRestore) << "the greeting waits for the board to be restored";
-    ExpectContinuous(shown, kMinimisedMs);
+    ExpectContinuous(shown, minimisedMs);
     EXPECT_TRUE(vcl::Application->Terminated());
     // Closed, the greeting's timer sleeps for the rest of the run.
     EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
 }
+
+INSTANTIATE_TEST_SUITE_P(Spans, StartedMinimised,
+                         testing::Values(HiddenSpan{"ASecondAndAHalf", 1500},
+                                         HiddenSpan{"Minutes", 3 * kMinuteMs + 21370}),
+                         [](const testing::TestParamInfo<HiddenSpan>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -1,6 +1,6 @@
 // The start-up dialog: the ball's swing, the timer behind it, its one showing over the board and
 // what happens when no timer is left.
-#include "DialogTestSupport.h"
+#include "GameTest.h"
 #include "TestHooks.h"
 
 #include <QWindow>
@@ -11,14 +11,12 @@
 
 namespace {
 
-using dialogtest::ApplicationTest;
-using dialogtest::CloseWay;
-using dialogtest::FocusComesTo;
-using dialogtest::FrameHolders;
-using dialogtest::GameTest;
-using dialogtest::SamePicture;
+using gametest::ApplicationTest;
+using gametest::FocusComesTo;
+using gametest::FrameHolders;
+using gametest::GameTest;
+using gametest::SamePicture;
 using guitest::W;
-using guitest::WaitUntil;
 
 // The frames one swing shows, one a tick: over to the left end, then back to the right end.
 constexpr std::array<int, 40> kSwing{2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
@@ -97,13 +95,13 @@ TEST_F(StartupTimer, RunsFromCreationWithTheDefaultsAndTicksInTheEventLoopWhileS
 
     ShowBoard([&holders, timer] {
         EXPECT_FALSE(timer->Sleeping());
-        EXPECT_TRUE(WaitUntil([] { return FrameNumber != 1; }, 10000)) << "no tick came";
+        EXPECT_TRUE(QTest::qWaitFor([] { return FrameNumber != 1; }, 10000)) << "no tick came";
         const int frame = FrameNumber;
         EXPECT_GE(frame, 2);
         EXPECT_LE(frame, 21);
         EXPECT_TRUE(SamePicture(OpstartDlg->venster, holders[frame - 1]));
         EXPECT_EQ(timer->Interval(), 40u);
-        EXPECT_TRUE(WaitUntil([frame] { return FrameNumber != frame; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([frame] { return FrameNumber != frame; }, 10000))
             << "the ticks stopped after the first";
         guitest::Click(OpstartDlg->OKBtn);
     });
@@ -111,44 +109,12 @@ TEST_F(StartupTimer, RunsFromCreationWithTheDefaultsAndTicksInTheEventLoopWhileS
     EXPECT_TRUE(timer->Sleeping()) << "the closed dialog's timer still wakes the program";
 }
 
-class StartupDialogClosing : public GameTest, public testing::WithParamInterface<CloseWay> {};
-
-TEST_P(StartupDialogClosing, ComesUpOverTheBoardAndLeavesItReadyForPlay) {
-    const CloseWay& way = GetParam();
-    ShowBoard([&way] {
-        EXPECT_TRUE(W(Form1)->isVisible());
-        EXPECT_TRUE(OpstartDlg->Modal());
-        EXPECT_EQ(QApplication::activeModalWidget(), W(OpstartDlg));
-        EXPECT_EQ(W(OpstartDlg)->windowHandle()->transientParent(), W(Form1)->windowHandle());
-        EXPECT_TRUE(dialogtest::CentredOnScreen(OpstartDlg));
-        EXPECT_TRUE(FocusComesTo(OpstartDlg->OKBtn));
-        way.close(OpstartDlg, OpstartDlg->OKBtn);
-    });
-
-    EXPECT_EQ(OpstartDlg->ModalResult(), way.modalResult);
-    EXPECT_FALSE(W(OpstartDlg)->isVisible());
-    EXPECT_EQ(vcl::Application->FocusedForm(), Form1);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(WaitUntil([] {
-        return QApplication::activeWindow() == W(Form1) && guitest::Focus() == W(Form1->SluiKn);
-    })) << "the board's Close button does not have the focus";
-    EXPECT_FALSE(vcl::Application->Terminated());
-
-    // The board takes the player's clicks again.
-    const std::string before = Form1->E11->Text();
-    dialogtest::ClickAsPlayer(Form1->Hoog11);
-    EXPECT_NE(Form1->E11->Text(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryWay, StartupDialogClosing, testing::ValuesIn(dialogtest::CloseWays()),
-                         dialogtest::CloseWayName);
-
 using StartupDialogKeys = GameTest;
 
 TEST_F(StartupDialogKeys, EscapeLeavesItOpen) {
     ShowBoard([] {
         EXPECT_TRUE(FocusComesTo(OpstartDlg->OKBtn));
-        dialogtest::ExpectEscapeIgnored(OpstartDlg);
+        gametest::ExpectEscapeIgnored(OpstartDlg);
         guitest::Click(OpstartDlg->OKBtn);
     });
     EXPECT_EQ(OpstartDlg->ModalResult(), vcl::mrOk);
@@ -174,7 +140,7 @@ TEST_F(StartupDialogOnce, NeitherAboutNorReactivatingTheBoardBringsItBack) {
             EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
             guitest::Click(AboutDlg->OKBtn);
         });
-        EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == W(Form1); }));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == W(Form1); }));
     }
 
     // Another program takes the activation, then the player comes back to the board.
@@ -184,9 +150,9 @@ TEST_F(StartupDialogOnce, NeitherAboutNorReactivatingTheBoardBringsItBack) {
     otherProgram.show();
     otherProgram.activateWindow();
     EXPECT_TRUE(
-        WaitUntil([&otherProgram] { return QApplication::activeWindow() == &otherProgram; }));
+        QTest::qWaitFor([&otherProgram] { return QApplication::activeWindow() == &otherProgram; }));
     W(Form1)->activateWindow();
-    EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == W(Form1); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == W(Form1); }));
     otherProgram.hide();
     QCoreApplication::processEvents();
 
@@ -208,7 +174,7 @@ using StartupWithoutTimers = ApplicationTest;
 TEST_F(StartupWithoutTimers, BuildingTheDialogFailsAndLeavesItsVariableEmpty) {
     vcl::Application->CreateForm(Form1);
     vcl::Application->CreateForm(AboutDlg);
-    vcl::testing::SetTimerCapacity(vcl::testing::TimersInUse());
+    const vcl::testing::ScopedTimerSupply noTimerLeft(vcl::testing::TimersInUse());
 
     try {
         vcl::Application->CreateForm(OpstartDlg);
@@ -237,10 +203,10 @@ TEST_F(StartupTimerRunsOut, FirstTickReportsItAndTheDialogStillCloses) {
     };
     // Restarting gives the timer's own system timer back first; one fewer than are in use
     // leaves none to take again.
-    vcl::testing::SetTimerCapacity(vcl::testing::TimersInUse() - 1);
+    const vcl::testing::ScopedTimerSupply noTimerLeft(vcl::testing::TimersInUse() - 1);
 
     ShowBoard([reports] {
-        EXPECT_TRUE(WaitUntil([reports] { return !reports->empty(); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([reports] { return !reports->empty(); }, 10000))
             << "the first tick reported nothing";
         EXPECT_EQ(FrameNumber, 1);
         EXPECT_TRUE(Forward);

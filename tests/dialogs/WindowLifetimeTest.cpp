@@ -1,6 +1,6 @@
 // The three windows of a run: made once and in order, the board the main one throughout, and
 // destroyed the last made first.
-#include "DialogTestSupport.h"
+#include "GameTest.h"
 #include "TestHooks.h"
 
 #include <memory>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using dialogtest::GameTest;
+using gametest::GameTest;
 using guitest::W;
 
 // Notes its owner's name when it goes, which is while its owner is being destroyed.

@@ -1,7 +1,7 @@
 // A whole day of the start-up dialog's animation on simulated time, hidden and shown: the frame
 // stays within the pictures there are, each showing after a time hidden holds what ticking all
 // along would have made, and the heap does not grow.
-#include "DialogTestSupport.h"
+#include "GameTest.h"
 #include "TestHooks.h"
 
 #include <QEvent>
@@ -21,8 +21,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-using dialogtest::GameTest;
-using dialogtest::SamePicture;
+using gametest::GameTest;
+using gametest::SamePicture;
 
 constexpr std::uint64_t kHourMs = 60 * 60 * 1000;
 constexpr std::uint64_t kDayMs = 24 * kHourMs;
@@ -49,6 +49,30 @@ struct Day {
     int highestFrame = 1;
     std::ptrdiff_t heapAfterFirstHour = 0;
     std::ptrdiff_t heapAtTheEnd = 0;
+
+    // Notes the frame now shown; false, as a failure, when there is no such picture.
+    bool NoteFrame() {
+        if (FrameNumber < 1 || FrameNumber > 21) {
+            ADD_FAILURE() << "frame " << FrameNumber << " after " << elapsedMs << " ms";
+            return false;
+        }
+        lowestFrame = std::min(lowestFrame, FrameNumber);
+        highestFrame = std::max(highestFrame, FrameNumber);
+        return true;
+    }
+
+    // Takes the heap's measure once the first hour is over, and at the end.
+    void NoteHeap() {
+        if (heapAfterFirstHour == 0 && elapsedMs >= kHourMs) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            heapAfterFirstHour = HeapInUse();
+        }
+    }
+    void End() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        heapAtTheEnd = HeapInUse();
+    }
 };
 
 // Ticks the dialog's timer as its expiry would, each tick one interval further on the
@@ -59,23 +83,15 @@ void RunDay(Day& day) {
         day.elapsedMs += timer->Interval();
         vcl::testing::CallEvent(timer->OnTimer(), timer);
         ++day.ticks;
-        if (FrameNumber < 1 || FrameNumber > 21) {
-            ADD_FAILURE() << "frame " << FrameNumber << " after tick " << day.ticks;
+        if (!day.NoteFrame()) {
             return;
         }
-        day.lowestFrame = std::min(day.lowestFrame, FrameNumber);
-        day.highestFrame = std::max(day.highestFrame, FrameNumber);
         if (day.ticks % kTicksPerTurnOfTheLoop == 0) {
             QCoreApplication::processEvents();
         }
-        if (day.heapAfterFirstHour == 0 && day.elapsedMs >= kHourMs) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            day.heapAfterFirstHour = HeapInUse();
-        }
+        day.NoteHeap();
     }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    day.heapAtTheEnd = HeapInUse();
+    day.End();
 }
 
 void ExpectAWholeDayInBounds(const Day& day, const char* how) {
@@ -88,7 +104,7 @@ void ExpectAWholeDayInBounds(const Day& day, const char* how) {
     EXPECT_EQ(day.lowestFrame, 1);
     EXPECT_EQ(day.highestFrame, 21);
     EXPECT_LE(day.heapAtTheEnd - day.heapAfterFirstHour, kHeapTolerance);
-    const auto holders = dialogtest::FrameHolders(OpstartDlg);
+    const auto holders = gametest::FrameHolders(OpstartDlg);
     EXPECT_TRUE(SamePicture(OpstartDlg->venster, holders[FrameNumber - 1]));
 }
 
@@ -112,20 +128,10 @@ private:
 
 using AnimationDay = GameTest;
 
-// The windows built at a moment of a clock the test moves on by hand.
-class SleepingDay : public dialogtest::ApplicationTest {
+// The windows built seven hours into a clock the test moves on by hand.
+class SleepingDay : public gametest::HandClockTest {
 protected:
-    void SetUp() override {
-        ApplicationTest::SetUp();
-        now_ = std::chrono::hours(7);
-        vcl::testing::SetTimerClock([] { return now_; });
-        dialogtest::CreateWindows();
-    }
-    void TearDown() override {
-        ApplicationTest::TearDown();
-        vcl::testing::SetTimerClock(nullptr);
-    }
-    static inline std::chrono::nanoseconds now_{};
+    SleepingDay() : HandClockTest(std::chrono::hours(7)) {}
 };
 
 // A hidden dialog's timer sleeps, so the day passes in spans hidden, a little over a minute
@@ -136,32 +142,24 @@ TEST_F(SleepingDay, HiddenTheDialogCatchesUpWithinItsFramesOnAFlatHeap) {
     Day day;
     int mismatches = 0;
     while (day.elapsedMs < kDayMs) {
-        now_ += std::chrono::milliseconds(kSpanMs);
+        Pass(kSpanMs);
         day.elapsedMs += kSpanMs;
         EXPECT_TRUE(OpstartDlg->Timer1->Sleeping());
         OpstartDlg->Show();
-        const dialogtest::ContinuousAnimation expected(static_cast<std::int64_t>(day.elapsedMs));
+        const gametest::ContinuousAnimation expected(static_cast<std::int64_t>(day.elapsedMs));
         day.ticks = static_cast<std::uint64_t>(expected.ticks);
         if (FrameNumber != expected.frame || Forward != expected.forward) {
             ++mismatches;
         }
-        if (FrameNumber < 1 || FrameNumber > 21) {
-            ADD_FAILURE() << "frame " << FrameNumber << " after " << day.elapsedMs << " ms";
+        if (!day.NoteFrame()) {
             OpstartDlg->Hide();
             return;
         }
-        day.lowestFrame = std::min(day.lowestFrame, FrameNumber);
-        day.highestFrame = std::max(day.highestFrame, FrameNumber);
         QCoreApplication::processEvents();
         OpstartDlg->Hide();
-        if (day.heapAfterFirstHour == 0 && day.elapsedMs >= kHourMs) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            day.heapAfterFirstHour = HeapInUse();
-        }
+        day.NoteHeap();
     }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    day.heapAtTheEnd = HeapInUse();
+    day.End();
     EXPECT_EQ(mismatches, 0) << "showings whose frame ticking all along would not have shown";
     ExpectAWholeDayInBounds(day, "hidden, shown after each minute");
 }

@@ -6,24 +6,14 @@
 #include "TestHooks.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <functional>
 
 namespace guitest {
 
-// Lets the event loop run until the condition holds or the time is up; true if it holds.
+// Kept for the layer's own tests; the game's tests wait with QTest::qWaitFor directly.
 inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 // Runs an action once the given window is shown, from inside whatever loop is running then,

@@ -1,7 +1,8 @@
-// The steps the dialog tests share: starting the game, opening and closing its dialogs as the
+// The steps the window tests share: starting the game, opening and closing its dialogs as the
 // player does, and comparing pictures pixel by pixel.
-#include "DialogTestSupport.h"
+#include "GameTest.h"
 
+#include "SystemClock.h"
 #include "TestHooks.h"
 
 #include <QEvent>
@@ -12,17 +13,18 @@
 #include <memory>
 #include <utility>
 
-namespace dialogtest {
+namespace gametest {
 
 using guitest::W;
 
 void ApplicationTest::SetUp() {
     timersBefore_ = vcl::testing::TimersInUse();
+    windowsBefore_ = QApplication::topLevelWidgets();
     new vcl::TApplication("/usr/games/tessolvane");
 }
 
 void ApplicationTest::TearDown() {
-    vcl::testing::SetTimerCapacity(kTimerSupply);
+    PuzzleClock = &UtcMillisecondsOfDay;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         const bool board = Form1 != nullptr && widget == W(Form1);
         EXPECT_FALSE(widget->isVisible() && !board)
@@ -32,6 +34,10 @@ void ApplicationTest::TearDown() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(widget->isVisible())
             << "a window outlived the application: '" << widget->windowTitle().toStdString() << "'";
+        EXPECT_TRUE(windowsBefore_.contains(widget))
+            << "a window made during the test was not destroyed: '"
+            << widget->windowTitle().toStdString() << "' (" << widget->metaObject()->className()
+            << ")";
     }
     EXPECT_EQ(vcl::testing::TimersInUse(), timersBefore_) << "a timer outlived its window";
 }
@@ -99,30 +105,35 @@ void CreateWindows() {
     vcl::Application->CreateForm(OpstartDlg);
 }
 
-void GameTest::ShowBoard(std::function<void()> whileUp) {
-    startupWatch_->Expect();
+void GameTest::ThroughDialog(DialogWatch& watch, vcl::TForm* dialog, const std::string& what,
+                             const std::function<void()>& bringUp, std::function<void()> whileUp,
+                             const std::function<bool()>& backAgain) {
+    watch.Expect();
     auto shown = std::make_shared<bool>(false);
-    guitest::WhenShown(OpstartDlg, [shown, whileUp = std::move(whileUp)] {
+    guitest::WhenShown(dialog, [shown, dialog, what, whileUp = std::move(whileUp)] {
         *shown = true;
         whileUp();
         // Left open, the dialog's loop would never hand control back to the test.
-        if (OpstartDlg->Modal() && OpstartDlg->ModalResult() == vcl::mrNone) {
-            ADD_FAILURE() << "the start-up dialog was left open";
-            OpstartDlg->SetModalResult(vcl::mrCancel);
+        if (dialog->Modal() && dialog->ModalResult() == vcl::mrNone) {
+            ADD_FAILURE() << what << " was left open";
+            dialog->SetModalResult(vcl::mrCancel);
         }
     });
-    Form1->Show();
-    const bool done = guitest::WaitUntil(
-        [shown] {
-            return *shown && !OpstartDlg->Modal() && vcl::Application->FocusedForm() == Form1;
-        },
-        10000);
-    EXPECT_TRUE(done) << "the start-up dialog did not come up over the board and go again";
+    bringUp();
+    const bool done = QTest::qWaitFor(
+        [shown, dialog, &backAgain] { return *shown && !dialog->Modal() && backAgain(); }, 10000);
+    EXPECT_TRUE(done) << what << " did not come up over the board and go again";
     if (!*shown) {
         // The pending closer would outlive the dialog; it is spent on a showing of our own.
-        startupWatch_->Expect();
-        OpstartDlg->ShowModal();
+        watch.Expect();
+        dialog->ShowModal();
     }
+}
+
+void GameTest::ShowBoard(std::function<void()> whileUp) {
+    ThroughDialog(
+        *startupWatch_, OpstartDlg, "the start-up dialog", [] { Form1->Show(); },
+        std::move(whileUp), [] { return vcl::Application->FocusedForm() == Form1; });
 }
 
 void GameTest::StartGame() {
@@ -130,28 +141,14 @@ void GameTest::StartGame() {
         EXPECT_TRUE(FocusComesTo(OpstartDlg->OKBtn));
         guitest::Click(OpstartDlg->OKBtn);
     });
-    EXPECT_TRUE(guitest::WaitUntil([] { return QApplication::activeWindow() == W(Form1); }))
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == W(Form1); }))
         << "the board did not become active again";
 }
 
 void GameTest::OpenAbout(std::function<void()> whileUp) {
-    aboutWatch_->Expect();
-    auto shown = std::make_shared<bool>(false);
-    guitest::WhenShown(AboutDlg, [shown, whileUp = std::move(whileUp)] {
-        *shown = true;
-        whileUp();
-        if (AboutDlg->Modal() && AboutDlg->ModalResult() == vcl::mrNone) {
-            ADD_FAILURE() << "the About dialog was left open";
-            AboutDlg->SetModalResult(vcl::mrCancel);
-        }
-    });
-    ClickAsPlayer(Form1->Button1);
-    const bool done = guitest::WaitUntil([shown] { return *shown && !AboutDlg->Modal(); }, 10000);
-    EXPECT_TRUE(done) << "the About button did not bring up the About dialog";
-    if (!*shown) {
-        aboutWatch_->Expect();
-        AboutDlg->ShowModal();
-    }
+    ThroughDialog(
+        *aboutWatch_, AboutDlg, "the About dialog", [] { ClickAsPlayer(Form1->Button1); },
+        std::move(whileUp), [] { return true; });
 }
 
 void ClickAsPlayer(const vcl::TControl* control) {
@@ -162,7 +159,7 @@ void ClickAsPlayer(const vcl::TControl* control) {
 }
 
 testing::AssertionResult FocusComesTo(const vcl::TButton* button) {
-    if (guitest::WaitUntil([button] { return guitest::Focus() == W(button); })) {
+    if (QTest::qWaitFor([button] { return guitest::Focus() == W(button); })) {
         return testing::AssertionSuccess();
     }
     const vcl::TControl* focused = vcl::testing::ControlOf(guitest::Focus());
@@ -267,4 +264,4 @@ const std::vector<CloseWay>& CloseWays() {
     return ways;
 }
 
-} // namespace dialogtest
+} // namespace gametest

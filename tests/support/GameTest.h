@@ -1,4 +1,4 @@
-// The game's windows made as the start code makes them, and the steps the dialog tests share.
+// The game's three windows made and torn down as a run does, and the steps the window tests share.
 #pragma once
 
 #include "GuiTest.h"
@@ -7,7 +7,9 @@
 #include "Unit3.h"
 
 #include <QImage>
+#include <QList>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,12 +18,13 @@
 #include <string>
 #include <vector>
 
-namespace dialogtest {
+namespace gametest {
 
-// The supply of timers the game starts with; tests that lower it put this back.
-inline constexpr int kTimerSupply = 10000;
+// The three windows in the order the start code creates them.
+void CreateWindows();
 
-// The application object alone; the test creates the windows it needs.
+// The application object alone; the test creates the windows it needs. Tearing down ends the
+// application as the run's end does, and checks that no window and no timer outlived it.
 class ApplicationTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -32,6 +35,25 @@ protected:
 
     // How many timers were taken before the test made any window.
     int timersBefore_ = 0;
+
+private:
+    QList<QWidget*> windowsBefore_;
+};
+
+// The game's three windows built at a moment of a clock the test moves on by hand; the timers
+// keep their schedule by that clock until the test has torn the windows down.
+class HandClockTest : public ApplicationTest {
+protected:
+    explicit HandClockTest(std::chrono::nanoseconds start) : now_(start) {}
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        CreateWindows();
+    }
+    void Pass(std::int64_t ms) { now_ += std::chrono::milliseconds(ms); }
+
+private:
+    std::chrono::nanoseconds now_;
+    vcl::testing::ScopedTimerClock clock_{[this] { return now_; }};
 };
 
 // Watches a dialog come up. A showing no test step asked for is a failure, and the dialog is
@@ -69,6 +91,10 @@ protected:
     // Shows the board and closes the start-up dialog with OK, as the player would.
     void StartGame();
 
+    // The next showing of the start-up dialog is one the test brings about itself, as when it
+    // runs the whole application loop.
+    void ExpectStartupDialog() { startupWatch_->Expect(); }
+
     // Opens the About dialog with the board's About button, as the window system delivers the
     // click; `whileUp` runs once it is up. Returns once it is closed again.
     void OpenAbout(std::function<void()> whileUp);
@@ -77,12 +103,15 @@ protected:
     int AboutShowings() const { return aboutWatch_->Showings(); }
 
 private:
+    // Brings a dialog up, runs `whileUp` once it is up, and returns once it is gone and
+    // `backAgain` holds.
+    static void ThroughDialog(DialogWatch& watch, vcl::TForm* dialog, const std::string& what,
+                              const std::function<void()>& bringUp, std::function<void()> whileUp,
+                              const std::function<bool()>& backAgain);
+
     std::unique_ptr<DialogWatch> startupWatch_;
     std::unique_ptr<DialogWatch> aboutWatch_;
 };
-
-// The three windows in the order the start code creates them.
-void CreateWindows();
 
 // Clicks a control as the window system delivers a click, so that a window kept from input by
 // a modal one ignores it, as it would ignore the player.
@@ -128,8 +157,4 @@ inline void PrintTo(const CloseWay& way, std::ostream* out) {
 // Every way of closing either dialog: its OK button by mouse or key, or its close box.
 const std::vector<CloseWay>& CloseWays();
 
-inline std::string CloseWayName(const testing::TestParamInfo<CloseWay>& info) {
-    return info.param.name;
-}
-
-} // namespace dialogtest
+} // namespace gametest
