@@ -9,6 +9,7 @@
 #include "qt/Mapping.h"
 
 #include <QLabel>
+#include <utility>
 
 namespace vcl {
 
@@ -81,10 +82,18 @@ TEdit::TEdit(TComponent* Owner)
 }
 
 std::string TEdit::Text() const {
+    if (textRead_) {
+        return loadedText_;
+    }
     return EditOf(*this).text().toStdString();
 }
 
 void TEdit::SetText(const std::string& text) {
+    if (Loading()) {
+        loadedText_ = text;
+        textRead_ = true;
+        return;
+    }
     const QString value = QString::fromStdString(text);
     EditPeer& edit = EditOf(*this);
     if (edit.text() != value) {
@@ -118,6 +127,15 @@ void TEdit::FontChanged() {
 
 void TEdit::ColorChanged() {
     EditOf(*this).SetColors(ToQColor(Color()), ToQColor(Font().Color));
+}
+
+void TEdit::Loaded() {
+    TWinControl::Loaded();
+    if (textRead_) {
+        textRead_ = false;
+        SetText(std::exchange(loadedText_, {}));
+    }
+    AdjustHeight();
 }
 
 void TEdit::AdjustHeight() {
