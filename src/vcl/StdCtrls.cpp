@@ -126,11 +126,19 @@ void TEdit::FontChanged() {
 }
 
 void TEdit::ColorChanged() {
+    colorsRead_ = Loading();
+    if (colorsRead_) {
+        return;
+    }
     EditOf(*this).SetColors(ToQColor(Color()), ToQColor(Font().Color));
 }
 
 void TEdit::Loaded() {
+    // A font read brings the colours along with it.
     TWinControl::Loaded();
+    if (colorsRead_) {
+        ColorChanged();
+    }
     if (textRead_) {
         textRead_ = false;
         SetText(std::exchange(loadedText_, {}));

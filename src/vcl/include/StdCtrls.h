@@ -61,7 +61,7 @@ public:
     void SelectAll();
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
-    // Gives the box its font, and then the text, as its description set them.
+    // Gives the box its font, colours and text as its description set them.
     void Loaded() override;
 
 protected:
@@ -73,9 +73,11 @@ private:
 
     bool autoSize_ = true;
     // While its description is read the box waits for its own font before it lays out the text
-    // it shows: a text laid out in the window's font would be laid out again in its own.
+    // it shows (a text laid out in the window's font would be laid out again in its own), and
+    // sets its colours once, when all are known.
     std::string loadedText_;
     bool textRead_ = false;
+    bool colorsRead_ = false;
 };
 
 class TLabel : public TControl {
