@@ -322,13 +322,18 @@ private:
     }
 
     // The end of the description also ends the line, so that a missing 'end' is what gets
-    // reported rather than a missing line break.
-    void ExpectLineEnd(const std::string& context) {
+    // reported rather than a missing line break. Every line of a description comes here: the
+    // message, "after" and the quoted subject, is only put together when there is a fault.
+    void ExpectLineEnd(std::string_view after, std::string_view subject = {}) {
         const Token& t = Peek();
         if (t.kind == TokenKind::EndOfInput) {
             return;
         }
         if (t.kind != TokenKind::EndOfLine) {
+            std::string context(after);
+            if (!subject.empty()) {
+                context += Quoted(subject);
+            }
             Fail(t.line, "expected the end of the line " + context + ", found " + Describe(t));
         }
         Take();
@@ -356,7 +361,7 @@ private:
                                      ", found " + Describe(className));
         }
         node.className = className.text;
-        ExpectLineEnd("after the class name " + Quoted(node.className));
+        ExpectLineEnd("after the class name ", node.className);
         RegisterObjectName(node);
 
         // Left and LEFT name the same property, so setting both is a duplicate too.
@@ -413,7 +418,7 @@ private:
             Fail(equals.line, "expected '=' after the property name " + Quoted(name.text));
         }
         FormProperty property{name.text, ParseValue(name.text), name.line};
-        ExpectLineEnd("after the value of " + Quoted(name.text));
+        ExpectLineEnd("after the value of ", name.text);
         return property;
     }
 
