@@ -97,8 +97,15 @@ bool IsSymbol(const Token& t, char symbol) {
     return t.kind == TokenKind::Symbol && t.text.size() == 1 && t.text[0] == symbol;
 }
 
+// Every line of a description is asked whether it starts with a keyword: the words are compared
+// in place, not lowered into copies.
 bool IsKeyword(const Token& t, std::string_view keyword) {
-    return t.kind == TokenKind::Name && Lowered(t.text) == keyword;
+    const auto lowered = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return t.kind == TokenKind::Name && t.text.size() == keyword.size() &&
+           std::equal(t.text.begin(), t.text.end(), keyword.begin(),
+                      [&](char c, char k) { return lowered(c) == k; });
 }
 
 bool IsPlainName(const Token& t) {
