@@ -77,7 +77,10 @@ void TButton::ReadProperty(TReader& reader, const FormProperty& property) {
 // --- TEdit ---
 
 TEdit::TEdit(TComponent* Owner)
-    : TWinControl(Owner, HandleOf(new EditPeer(ParentWidgetFor(Owner))), true) {
+    : TWinControl(Owner, HandleOf(new EditPeer(ParentWidgetFor(Owner))), true),
+      // A box made while its window's description is read is loaded with it: its colours wait
+      // for the end of its own description.
+      described_(Owner != nullptr && Owner->Loading()) {
     SetColor(clWindow);
 }
 
@@ -126,7 +129,7 @@ void TEdit::FontChanged() {
 }
 
 void TEdit::ColorChanged() {
-    colorsRead_ = Loading();
+    colorsRead_ = Loading() || described_;
     if (colorsRead_) {
         return;
     }
@@ -134,6 +137,7 @@ void TEdit::ColorChanged() {
 }
 
 void TEdit::Loaded() {
+    described_ = false;
     // A font read brings the colours along with it.
     TWinControl::Loaded();
     if (colorsRead_) {

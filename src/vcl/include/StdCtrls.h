@@ -78,6 +78,7 @@ private:
     std::string loadedText_;
     bool textRead_ = false;
     bool colorsRead_ = false;
+    bool described_;
 };
 
 class TLabel : public TControl {
