@@ -5,23 +5,31 @@
 #include "Forms.h"
 #include "qt/Mapping.h"
 
-#include <QVariant>
+#include <unordered_map>
 
 namespace vcl {
 
 namespace {
-constexpr char kControlProperty[] = "vclControl";
+// Which control each widget stands for. A dynamic property on the widget would do, but setting
+// one sends the widget an event through the whole application's event path, for every control
+// of every window built at start.
+std::unordered_map<const QWidget*, TControl*>& Controls() {
+    static std::unordered_map<const QWidget*, TControl*> controls;
+    return controls;
 }
+} // namespace
 
 TControl* ControlOf(const QWidget* widget) {
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    return static_cast<TControl*>(widget->property(kControlProperty).value<void*>());
+    const auto found = Controls().find(widget);
+    return found != Controls().end() ? found->second : nullptr;
 }
 
 void MarkAsControl(QWidget* widget, TControl* control) {
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
+    if (control != nullptr) {
+        Controls()[widget] = control;
+    } else {
+        Controls().erase(widget);
+    }
 }
 
 QWidget* ParentWidgetFor(TComponent* owner) {
@@ -64,6 +72,7 @@ TControl::TControl(TComponent* Owner, THandle handle)
 TControl::~TControl() {
     // Owned controls sit on this control's widget: they go first, with their own widgets.
     DestroyComponents();
+    MarkAsControl(WidgetOf(handle_), nullptr);
     delete WidgetOf(handle_);
 }
 

@@ -97,8 +97,15 @@ bool IsSymbol(const Token& t, char symbol) {
     return t.kind == TokenKind::Symbol && t.text.size() == 1 && t.text[0] == symbol;
 }
 
+// Every line of a description is asked whether it starts with a keyword: the words are compared
+// in place, not lowered into copies.
 bool IsKeyword(const Token& t, std::string_view keyword) {
-    return t.kind == TokenKind::Name && Lowered(t.text) == keyword;
+    const auto lowered = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return t.kind == TokenKind::Name && t.text.size() == keyword.size() &&
+           std::equal(t.text.begin(), t.text.end(), keyword.begin(),
+                      [&](char c, char k) { return lowered(c) == k; });
 }
 
 bool IsPlainName(const Token& t) {
@@ -322,13 +329,18 @@ private:
     }
 
     // The end of the description also ends the line, so that a missing 'end' is what gets
-    // reported rather than a missing line break.
-    void ExpectLineEnd(const std::string& context) {
+    // reported rather than a missing line break. Every line of a description comes here: the
+    // message, "after" and the quoted subject, is only put together when there is a fault.
+    void ExpectLineEnd(std::string_view after, std::string_view subject = {}) {
         const Token& t = Peek();
         if (t.kind == TokenKind::EndOfInput) {
             return;
         }
         if (t.kind != TokenKind::EndOfLine) {
+            std::string context(after);
+            if (!subject.empty()) {
+                context += Quoted(subject);
+            }
             Fail(t.line, "expected the end of the line " + context + ", found " + Describe(t));
         }
         Take();
@@ -356,7 +368,7 @@ private:
                                      ", found " + Describe(className));
         }
         node.className = className.text;
-        ExpectLineEnd("after the class name " + Quoted(node.className));
+        ExpectLineEnd("after the class name ", node.className);
         RegisterObjectName(node);
 
         // Left and LEFT name the same property, so setting both is a duplicate too.
@@ -413,7 +425,7 @@ private:
             Fail(equals.line, "expected '=' after the property name " + Quoted(name.text));
         }
         FormProperty property{name.text, ParseValue(name.text), name.line};
-        ExpectLineEnd("after the value of " + Quoted(name.text));
+        ExpectLineEnd("after the value of ", name.text);
         return property;
     }
 

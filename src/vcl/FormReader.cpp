@@ -153,12 +153,16 @@ TPicture TReader::Picture(const FormProperty& property) {
     if (file.empty() || file.front() == '/' || file.find("..") != std::string::npos) {
         Fail(property, "'" + file + "' is not a picture of the program");
     }
+    if (const auto known = pictures_.find(file); known != pictures_.end()) {
+        return known->second;
+    }
     TPicture picture;
     try {
         picture.LoadFromFile(std::string(kPictureFolder) + file);
     } catch (const EReadError& error) {
         Fail(property, error.Message());
     }
+    pictures_.emplace(file, picture);
     return picture;
 }
 

@@ -9,6 +9,7 @@
 #include "qt/Mapping.h"
 
 #include <QLabel>
+#include <utility>
 
 namespace vcl {
 
@@ -76,15 +77,26 @@ void TButton::ReadProperty(TReader& reader, const FormProperty& property) {
 // --- TEdit ---
 
 TEdit::TEdit(TComponent* Owner)
-    : TWinControl(Owner, HandleOf(new EditPeer(ParentWidgetFor(Owner))), true) {
+    : TWinControl(Owner, HandleOf(new EditPeer(ParentWidgetFor(Owner))), true),
+      // A box made while its window's description is read is loaded with it: its colours wait
+      // for the end of its own description.
+      described_(Owner != nullptr && Owner->Loading()) {
     SetColor(clWindow);
 }
 
 std::string TEdit::Text() const {
+    if (textRead_) {
+        return loadedText_;
+    }
     return EditOf(*this).text().toStdString();
 }
 
 void TEdit::SetText(const std::string& text) {
+    if (Loading()) {
+        loadedText_ = text;
+        textRead_ = true;
+        return;
+    }
     const QString value = QString::fromStdString(text);
     EditPeer& edit = EditOf(*this);
     if (edit.text() != value) {
@@ -117,7 +129,25 @@ void TEdit::FontChanged() {
 }
 
 void TEdit::ColorChanged() {
+    colorsRead_ = Loading() || described_;
+    if (colorsRead_) {
+        return;
+    }
     EditOf(*this).SetColors(ToQColor(Color()), ToQColor(Font().Color));
+}
+
+void TEdit::Loaded() {
+    described_ = false;
+    // A font read brings the colours along with it.
+    TWinControl::Loaded();
+    if (colorsRead_) {
+        ColorChanged();
+    }
+    if (textRead_) {
+        textRead_ = false;
+        SetText(std::exchange(loadedText_, {}));
+    }
+    AdjustHeight();
 }
 
 void TEdit::AdjustHeight() {

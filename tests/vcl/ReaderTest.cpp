@@ -2,7 +2,9 @@
 #include "CaseName.h"
 #include "GuiTest.h"
 #include "ProbeForm.h"
+#include "TestHooks.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +110,67 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"window wider than the window system's",
               With("ClientWidth = 200", "ClientWidth = 40000"), 7,
               "ClientWidth must be from 0 to 32767, not 40000"}),
+    [](const auto& info) { return guitest::CaseName(info.param.what); });
+
+// An edit box holds its text and colours back while its description is read, so that the text
+// is laid out once, in the box's own font: whichever of them the description gives, the box
+// shows them all when the window is built, and a box made later shows its defaults.
+struct EditDescription {
+    const char* what;
+    std::vector<std::string> dropped; // lines of the probe's edit box left out
+    QColor background;
+    QColor text;
+    int fontPixels;
+};
+
+class EditBoxes : public ReaderTest, public testing::WithParamInterface<EditDescription> {};
+
+void ExpectShows(const vcl::TEdit& edit, const QColor& background, const QColor& text,
+                 int fontPixels, const QString& shown) {
+    const auto* box = static_cast<const QLineEdit*>(vcl::testing::WidgetOf(edit));
+    EXPECT_EQ(box->text(), shown);
+    EXPECT_EQ(box->font().pixelSize(), fontPixels);
+    const QPalette& pal = box->palette();
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::Base), background);
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::Text), text);
+    // Only the layer's own colours hide the selection of a box without the focus.
+    EXPECT_EQ(pal.color(QPalette::Inactive, QPalette::Highlight), background);
+}
+
+TEST_P(EditBoxes, ShowWhatTheirDescriptionGives) {
+    std::string text = kProbeDescription;
+    for (const std::string& line : GetParam().dropped) {
+        const size_t at = text.find("    " + line + "\n");
+        ASSERT_NE(at, std::string::npos) << line;
+        text.erase(at, line.size() + 5);
+    }
+    auto* probe = new TProbeForm(vcl::Application, text);
+    EXPECT_EQ(probe->Events, std::vector<std::string>{"create:OK:19"});
+    ExpectShows(*probe->Field, GetParam().background, GetParam().text, GetParam().fontPixels,
+                QStringLiteral("19"));
+
+    auto* later = new vcl::TEdit(probe);
+    later->SetText("7");
+    ExpectShows(*later, Qt::white, Qt::black, 11, QStringLiteral("7"));
+}
+
+const std::vector<std::string> kFontLines{"Font.Color = clLime", "Font.Height = -27",
+                                          "Font.Name = 'Courier New'", "Font.Style = [fsBold]",
+                                          "ParentFont = False"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, EditBoxes,
+    testing::Values(EditDescription{"colour and font", {}, Qt::black, QColor(0, 255, 0), 27},
+                    EditDescription{"colour alone", kFontLines, Qt::black, Qt::black, 11},
+                    EditDescription{
+                        "font alone", {"Color = clBlack"}, Qt::white, QColor(0, 255, 0), 27},
+                    EditDescription{"neither",
+                                    [] {
+                                        auto lines = kFontLines;
+                                        lines.push_back("Color = clBlack");
+                                        return lines;
+                                    }(),
+                                    Qt::white, Qt::black, 11}),
     [](const auto& info) { return guitest::CaseName(info.param.what); });
 
 TEST_F(ReaderTest, AMissingDescriptionNamesItself) {

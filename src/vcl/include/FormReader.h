@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -100,6 +101,9 @@ public:
 
 private:
     std::string fileName_;
+    // The pictures read so far, by file: one a description names twice is decoded once, and
+    // its copies share the pixels.
+    std::map<std::string, TPicture, std::less<>> pictures_;
     TBinder& binder_;
 };
 

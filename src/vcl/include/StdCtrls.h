@@ -61,10 +61,8 @@ public:
     void SelectAll();
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
-    void Loaded() override {
-        TWinControl::Loaded();
-        AdjustHeight();
-    }
+    // Gives the box its font, colours and text as its description set them.
+    void Loaded() override;
 
 protected:
     void FontChanged() override;
@@ -74,6 +72,13 @@ private:
     void AdjustHeight();
 
     bool autoSize_ = true;
+    // While its description is read the box waits for its own font before it lays out the text
+    // it shows (a text laid out in the window's font would be laid out again in its own), and
+    // sets its colours once, when all are known.
+    std::string loadedText_;
+    bool textRead_ = false;
+    bool colorsRead_ = false;
+    bool described_;
 };
 
 class TLabel : public TControl {
