@@ -30,6 +30,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <valgrind/callgrind.h>
 
@@ -89,8 +90,9 @@ int main(int argc, char* argv[]) {
         vcl::Application->Initialize();
         // Hidden, the clock stands still until the driver moves it on.
         auto now = std::make_shared<std::chrono::nanoseconds>(vcl::testing::TimerClockNow());
+        std::optional<vcl::testing::ScopedTimerClock> handClock;
         if (!visible) {
-            vcl::testing::SetTimerClock([now] { return *now; });
+            handClock.emplace([now] { return *now; });
         }
         vcl::Application->CreateForm(OpstartDlg);
         QWidget* dialog = vcl::testing::WidgetOf(*OpstartDlg);

@@ -11,11 +11,6 @@
 
 namespace guitest {
 
-// Kept for the layer's own tests; the game's tests wait with QTest::qWaitFor directly.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
 // Runs an action once the given window is shown, from inside whatever loop is running then,
 // so that a modal showing can be ended from the test.
 void WhenShown(vcl::TForm* form, std::function<void()> action);

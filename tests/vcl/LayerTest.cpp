@@ -56,7 +56,7 @@ protected:
     }
     void ShowAndActivate() {
         form->Show();
-        ASSERT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == W(form); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == W(form); }));
     }
 
     TProbeForm* form = nullptr;
@@ -110,7 +110,7 @@ TEST_F(LayerTest, TimerRunsOnlyWithEveryConditionMet) {
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Running());
     timer.SetEnabled(true);
-    EXPECT_TRUE(guitest::WaitUntil([&] { return ticks >= 3; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }));
 }
 
 TEST_F(LayerTest, TimerOnTheFormStartedWhileItsDescriptionWasReadTicksWhileItIsShown) {
@@ -119,7 +119,7 @@ TEST_F(LayerTest, TimerOnTheFormStartedWhileItsDescriptionWasReadTicksWhileItIsS
     EXPECT_EQ(form->Ticker->Interval(), 20u);
     ShowAndActivate();
     EXPECT_FALSE(form->Ticker->Sleeping());
-    EXPECT_TRUE(guitest::WaitUntil(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] { return std::count(form->Events.begin(), form->Events.end(), "tick") >= 2; }));
     form->Hide();
     EXPECT_TRUE(form->Ticker->Sleeping());
@@ -382,17 +382,18 @@ TEST_F(LayerTest, ActivationFiresOnceForTheFocusedForm) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == &other; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
     W(form)->activateWindow();
-    ASSERT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == W(form); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == W(form); }));
     other.hide();
 
     // A modal window shown and closed hands the focus back without a fresh activation.
     auto* dialog = new TProbeForm(vcl::Application, kProbeDescription);
     guitest::WhenShown(dialog, [dialog] { guitest::Click(dialog->OkButton); });
     EXPECT_EQ(dialog->ShowModal(), vcl::mrOk);
-    EXPECT_TRUE(guitest::WaitUntil([&] { return QApplication::activeWindow() == W(form); }));
-    guitest::WaitUntil([] { return false; }, 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == W(form); }));
+    // Nothing to wait on when the check is that no second activation comes: give one time to.
+    QTest::qWait(50);
     EXPECT_EQ(std::count(form->Events.begin(), form->Events.end(), "activate"), 1);
     EXPECT_EQ(vcl::Application->FocusedForm(), form);
 }

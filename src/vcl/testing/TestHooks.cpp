@@ -42,10 +42,6 @@ int TimersInUse() {
     return SystemTimers::InUse();
 }
 
-void SetTimerCapacity(int capacity) {
-    SystemTimers::SetLimit(capacity);
-}
-
 ScopedTimerSupply::ScopedTimerSupply(int capacity) : previous_(SystemTimers::Limit()) {
     SystemTimers::SetLimit(capacity);
 }
@@ -65,10 +61,6 @@ ScopedTimerClock::~ScopedTimerClock() {
 
 std::chrono::nanoseconds TimerClockNow() {
     return SystemTimers::Now();
-}
-
-void SetTimerClock(std::function<std::chrono::nanoseconds()> clock) {
-    SystemTimers::SetClock(std::move(clock));
 }
 
 } // namespace vcl::testing

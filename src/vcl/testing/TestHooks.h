@@ -66,8 +66,4 @@ private:
     std::function<std::chrono::nanoseconds()> previous_;
 };
 
-// Being replaced by the scoped hooks above.
-void SetTimerCapacity(int capacity);
-void SetTimerClock(std::function<std::chrono::nanoseconds()> clock);
-
 } // namespace vcl::testing
