@@ -38,34 +38,25 @@ before_start() {
     : >"$work/display"
 }
 
-after_end() {
-    if [ "$1" = server-gone ]; then
-        grep -q 'lost the connection to the display' "$work/out.txt" ||
-            fail "the game did not say it lost the display: $(cat "$work/out.txt")"
-        server=
-        export DISPLAY=$session_display
-    else
-        wait_gone 'Tessolvane' || fail "the board is still on the screen after $1"
-    fi
+display_gone=server-gone
+display_back() {
+    server=
+    export DISPLAY=$session_display
 }
 
-end_by() {
-    expected=0
+end_by_desktop() {
     case "$1" in
-    close-button) click_control "$board" 384 413 89 25 ;;
     close-box)
         # The window manager draws the close box at the right end of the title bar.
         client_area "$board"
         read -r _ fr ft _ < <(xprop -id "$board" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-        xdotool mousemove $((X + W + fr - 11)) $((Y - ft / 2)) click 1
+        click_at $((X + W + fr - 11)) $((Y - ft / 2))
         ;;
-    alt-f4) key alt+F4 ;;
-    enter) key Return ;;
-    sigterm | sighup | sigint) kill -s "${1#sig}" "$pid" ;;
     server-gone)
         kill "$server"
         expected=1
         ;;
+    *) fail "no way to end the game by $1 here" ;;
     esac
 }
 

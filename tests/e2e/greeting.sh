@@ -17,11 +17,16 @@ client_area "$dialog"
     [ $((X + W)) -lt $((board_x + board_w)) ] && [ $((Y + H)) -lt $((board_y + board_h)) ] ||
     fail "the dialog at $X,$Y (${W}x$H) is not over the board"
 
+# The dialog's picture on the screen, less the last row and column, which the sunken box around
+# it covers.
+place_of "$greeting_layout" venster
+picture=($((X + LEFT)) $((Y + TOP)) $((WIDTH - 1)) $((HEIGHT - 1)))
+
 # Prints the number of the stored frame the dialog's picture shows, or nothing.
 shown_frame() {
     local n
     screenshot "$work/screen.png"
-    crop "$work/screen.png" $((X + 53)) $((Y + 56)) 63 63 "$work/picture.png"
+    crop "$work/screen.png" "${picture[@]}" "$work/picture.png"
     for n in $(seq -w 1 21); do
         if same_pixels "$work/picture.png" "$(picture_without_edge "$resources/frames/frame$n.bmp")"; then
             echo "$n"

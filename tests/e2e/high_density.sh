@@ -8,10 +8,17 @@ start_game
 dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
 board=$(window 'Tessolvane') || fail "the board did not appear"
 
-client_area "$board"
-[ "${W}x$H" = 968x912 ] || fail "the board is ${W}x$H, not twice 484 x 456"
-client_area "$dialog"
-[ "${W}x$H" = 356x434 ] || fail "the start-up dialog is ${W}x$H, not twice 178 x 217"
+# Fails unless window $1 is twice the size its description $2 gives it; $3 names it.
+expect_doubled() {
+    local size width height
+    size=$(form_size "$2") || fail "the description of $3 gives it no size"
+    read -r width height <<<"$size"
+    client_area "$1"
+    [ "${W}x$H" = "$((2 * width))x$((2 * height))" ] ||
+        fail "$3 is ${W}x$H, not twice $width x $height"
+}
+expect_doubled "$board" "$board_layout" "the board"
+expect_doubled "$dialog" "$greeting_layout" "the start-up dialog"
 
 # Prints $1 enlarged twice with square pixels, less the edge the sunken box covers when $2 says so.
 doubled() {
@@ -26,10 +33,14 @@ doubled() {
     echo "$out"
 }
 
+# The ball's picture less the last row and column, which the sunken box covers.
+client_area "$dialog"
+place_of "$greeting_layout" venster
+picture=($((X + 2 * LEFT)) $((Y + 2 * TOP)) $((2 * (WIDTH - 1))) $((2 * (HEIGHT - 1))))
 found=
 for _ in 1 2 3; do
     screenshot "$work/screen.png"
-    crop "$work/screen.png" $((X + 2 * 53)) $((Y + 2 * 56)) 126 126 "$work/picture.png"
+    crop "$work/screen.png" "${picture[@]}" "$work/picture.png"
     for n in $(seq -w 1 21); do
         if same_pixels "$work/picture.png" "$(doubled "$resources/frames/frame$n.bmp" cut)"; then
             found=$n
@@ -43,10 +54,9 @@ wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
 xdotool key Return
 wait_gone 'press OK' || fail "Enter did not close the start-up dialog"
 sleep 0.3
-client_area "$board"
 screenshot "$work/board.png"
-crop "$work/board.png" $((X + 2 * 281)) $((Y + 2 * 293)) 36 36 "$work/green.png"
-crop "$work/board.png" $((X + 2 * 281)) $((Y + 2 * 270)) 36 36 "$work/red.png"
+cut_control "$work/board.png" "$board" "$board_layout" GroenLampje "$work/green.png" 2
+cut_control "$work/board.png" "$board" "$board_layout" RoodLampje "$work/red.png" 2
 same_pixels "$work/green.png" "$(doubled "$resources/lamps/groenlicht.bmp")" ||
     fail "the lit green lamp is not its picture doubled with square pixels"
 same_pixels "$work/red.png" "$(doubled "$resources/lamps/rooddonker.bmp")" ||
