@@ -1,6 +1,7 @@
 # Starting the game installed in a Debian root made by debootstrap, on an X server of this machine,
 # then greeting and closing it. Sourced by the scripts that install the package into such a root.
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/ending.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/environment.sh"
 
 # Plays the game at /usr/games/tessolvane inside root $1: Return on the start-up dialog, Return
 # on the board's focused Close button; it must end with exit code 0. The X server runs outside
@@ -22,7 +23,8 @@ play_in_root() {
         return 1
     fi
     local display=:$(cat "$out/display")
-    DISPLAY=$display chroot "$root" /usr/games/tessolvane >"$out/game.txt" 2>&1 &
+    DISPLAY=$display "${in_x11_session[@]}" chroot "$root" /usr/games/tessolvane \
+        >"$out/game.txt" 2>&1 &
     game=$!
     if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^press OK$' >/dev/null; then
         echo "the installed game showed no start-up dialog" >&2
