@@ -26,16 +26,9 @@ cleanup() {
 # The server that goes away is one of this test's own, without a window manager.
 before_start() {
     [ "$1" = server-gone ] || return 0
-    local _
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    server=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "a second X server did not start"
-    export DISPLAY=":$(cat "$work/display")"
-    : >"$work/display"
+    start_x_server "$work" || fail "a second X server did not start"
+    server=$x_server
+    export DISPLAY=$x_display
 }
 
 display_gone=server-gone

@@ -28,6 +28,26 @@ done
 in_x11_session+=(XDG_SESSION_TYPE=x11)
 unset setting
 
+# Starts an X server of the script's own, without a window manager, on a display number it picks
+# itself; $1 is a folder for what it says. Sets `x_server` to its process id and `x_display` to
+# its display. False, with nothing left running, when it does not start.
+start_x_server() {
+    local _
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+    x_server=$!
+    for _ in $(seq 100); do
+        [ -s "$1/display" ] && break
+        sleep 0.05
+    done
+    if [ ! -s "$1/display" ]; then
+        kill "$x_server" 2>/dev/null || true
+        wait "$x_server" 2>/dev/null || true
+        return 1
+    fi
+    x_display=:$(cat "$1/display")
+    rm -f "$1/display"
+}
+
 # A Wayland session without any X display; the script names its compositor's socket and runtime
 # folder itself.
 wayland_session() {

@@ -20,33 +20,10 @@ expect_doubled() {
 expect_doubled "$board" "$board_layout" "the board"
 expect_doubled "$dialog" "$greeting_layout" "the start-up dialog"
 
-# Prints $1 enlarged twice with square pixels, less the edge the sunken box covers when $2 says so.
-doubled() {
-    local out="$work/doubled-$(basename "$1" .bmp).png"
-    if [ ! -f "$out" ]; then
-        if [ "${2:-}" = cut ]; then
-            convert "$1" -crop 63x63+0+0 +repage -sample 200% "$out"
-        else
-            convert "$1" -sample 200% "$out"
-        fi
-    fi
-    echo "$out"
-}
-
-# The ball's picture less the last row and column, which the sunken box covers.
-client_area "$dialog"
-place_of "$greeting_layout" venster
-picture=($((X + 2 * LEFT)) $((Y + 2 * TOP)) $((2 * (WIDTH - 1))) $((2 * (HEIGHT - 1))))
 found=
 for _ in 1 2 3; do
-    screenshot "$work/screen.png"
-    crop "$work/screen.png" "${picture[@]}" "$work/picture.png"
-    for n in $(seq -w 1 21); do
-        if same_pixels "$work/picture.png" "$(doubled "$resources/frames/frame$n.bmp" cut)"; then
-            found=$n
-            break 2
-        fi
-    done
+    found=$(shown_frame "$dialog" 2)
+    [ -n "$found" ] && break
 done
 [ -n "$found" ] || fail "the ball's picture is none of the frames doubled with square pixels"
 
@@ -57,9 +34,9 @@ sleep 0.3
 screenshot "$work/board.png"
 cut_control "$work/board.png" "$board" "$board_layout" GroenLampje "$work/green.png" 2
 cut_control "$work/board.png" "$board" "$board_layout" RoodLampje "$work/red.png" 2
-same_pixels "$work/green.png" "$(doubled "$resources/lamps/groenlicht.bmp")" ||
+same_pixels "$work/green.png" "$(as_shown "$resources/lamps/groenlicht.bmp" 2)" ||
     fail "the lit green lamp is not its picture doubled with square pixels"
-same_pixels "$work/red.png" "$(doubled "$resources/lamps/rooddonker.bmp")" ||
+same_pixels "$work/red.png" "$(as_shown "$resources/lamps/rooddonker.bmp" 2)" ||
     fail "the dark red lamp is not its picture doubled with square pixels"
 
 xdotool key Return

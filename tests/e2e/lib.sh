@@ -162,13 +162,20 @@ cut_control() {
     crop "$1" $((X + scale * LEFT)) $((Y + scale * TOP)) $((scale * WIDTH)) $((scale * HEIGHT)) "$5"
 }
 
-# A 64 x 64 picture less its last row and column, which the sunken box around it covers on screen;
-# prints the path of the cut picture.
-picture_without_edge() {
-    local cut
-    cut="$work/edge-$(basename "$1" .bmp).png"
-    [ -f "$cut" ] || convert "$1" -crop 63x63+0+0 +repage "$cut"
-    echo "$cut"
+# Prints the path of picture file $1 as the screen shows it: each pixel a $2 x $2 square (1 unless
+# given), less its last row and column when $3 is "in-box" (the sunken box around a picture covers
+# them).
+as_shown() {
+    local scale=${2:-1} box=${3:-} out
+    out="$work/shown-$scale$box-$(basename "$1" .bmp).png"
+    if [ ! -f "$out" ]; then
+        if [ -n "$box" ]; then
+            convert "$1" -gravity SouthEast -chop 1x1 +repage -sample "$((100 * scale))%" "$out"
+        else
+            convert "$1" -sample "$((100 * scale))%" "$out"
+        fi
+    fi
+    echo "$out"
 }
 
 # True when two pictures have the same size and the same colour at every pixel.
@@ -176,6 +183,24 @@ same_pixels() {
     local differing
     differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
     [ "$differing" = "0" ]
+}
+
+# Prints the number of the stored frame the start-up dialog $1 shows now, or nothing; $2 is the
+# scale the screen shows the game at (1 unless given).
+shown_frame() {
+    local dialog=$1 scale=${2:-1} n
+    place_of "$greeting_layout" venster
+    client_area "$dialog"
+    screenshot "$work/screen.png"
+    # Less the last row and column, which the sunken box around the picture covers.
+    crop "$work/screen.png" $((X + scale * LEFT)) $((Y + scale * TOP)) $((scale * (WIDTH - 1))) \
+        $((scale * (HEIGHT - 1))) "$work/picture.png"
+    for n in $(seq -w 1 21); do
+        if same_pixels "$work/picture.png" "$(as_shown "$resources/frames/frame$n.bmp" "$scale" in-box)"; then
+            echo "$n"
+            return
+        fi
+    done
 }
 
 # Waits for the game to end and checks that it ended by itself with exit code 0.
