@@ -31,7 +31,7 @@ before_start() {
     export DISPLAY=$x_display
 }
 
-display_gone=server-gone
+display_gone='server-gone'
 display_back() {
     server=
     export DISPLAY=$session_display

@@ -9,7 +9,7 @@
 
 count=${3:-8}
 
-display_gone=compositor-gone
+display_gone='compositor-gone'
 display_back() { sway_start; }
 
 end_by_desktop() {
