@@ -1,14 +1,14 @@
 # The environment of the desktop session a real-window test plays in, made by the test itself
 # whatever the caller's environment holds. Sourced by every script that starts the game on a display.
 
-# What decides which display the game and the tools reach and how Qt sizes and frames its windows.
-# Any of these left over from the caller (a Wayland desktop, a CTest run for offscreen tests, a
-# high-density screen) would put the game somewhere the test does not look, or move every control
-# away from where the window descriptions put it.
+# What decides which display the game and the tools reach, and how Qt sizes, frames and themes its
+# windows. Any of these left over from the caller (a Wayland desktop, a CTest run for offscreen
+# tests, a high-density screen, a desktop's Qt theme) would put the game somewhere the test does
+# not look, or move or repaint what the window descriptions and the stored pictures say is there.
 display_settings=(
     QT_QPA_PLATFORM WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE
     QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
-    QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI QT_FONT_DPI
+    QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI QT_FONT_DPI QT_QPA_PLATFORMTHEME
     QT_WAYLAND_SHELL_INTEGRATION QT_WAYLAND_DISABLE_WINDOWDECORATION QT_WAYLAND_DECORATION
 )
 
