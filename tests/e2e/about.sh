@@ -14,7 +14,8 @@ for opening in first second; do
     place_of "$about_layout" Image1
     screenshot "$work/about.png"
     # Less the last row and column, which the sunken box around the picture covers.
-    crop "$work/about.png" $((X + LEFT)) $((Y + TOP)) $((WIDTH - 1)) $((HEIGHT - 1)) "$work/still.png"
+    crop "$work/about.png" $((X + LEFT)) $((Y + TOP)) $((WIDTH - 1)) $((HEIGHT - 1)) \
+        "$work/still.png"
     same_pixels "$work/still.png" "$(as_shown "$resources/frames/frame11.bmp" 1 in-box)" ||
         fail "the About picture is not frame 11 the $opening time"
     click_control "$about" "$about_layout" OKBtn

@@ -1,5 +1,5 @@
 # The environment of the desktop session a real-window test plays in, made by the test itself
-# whatever the caller's environment holds. Sourced by every script that starts the game on a display.
+# whatever the caller's environment holds. Sourced by the scripts that start the game on a display.
 
 # What decides which display the game and the tools reach, and how Qt sizes, frames and themes its
 # windows. Any of these left over from the caller (a Wayland desktop, a CTest run for offscreen

@@ -70,7 +70,8 @@ described() {
             }
             for (i = 1; i <= count; i++) {
                 if (!(tolower(names[i]) in value)) {
-                    printf "%s, line %d: %s has no %s\n", file, line, shown, names[i] > "/dev/stderr"
+                    printf "%s, line %d: %s has no %s\n", file, line, shown, names[i] \
+                        > "/dev/stderr"
                     exit 1
                 }
                 values = values (i > 1 ? " " : "") value[tolower(names[i])]

@@ -53,7 +53,8 @@ check() {
     shift 2
     out=$("$@" 2>"$work/err") || status=$?
     if [[ "$expected" == "error: "* ]]; then
-        if [ "$status" -eq 0 ] || [ -n "$out" ] || ! grep -q -F "${expected#error: }" "$work/err"; then
+        if [ "$status" -eq 0 ] || [ -n "$out" ] ||
+            ! grep -q -F "${expected#error: }" "$work/err"; then
             echo "FAIL: $what: status $status, printed '$out', said '$(cat "$work/err")'" >&2
             failed=$((failed + 1))
         fi
@@ -67,11 +68,14 @@ fixture=$work/Fixture.dfm
 check "a control in a panel counts from the form" "15 26 40 25" control_place "$fixture" Inner
 check "the panel itself" "10 20 150 70" control_place "$fixture" Panel1
 check "keywords and names in any case" "1 2 3 4" control_place "$fixture" lower
-check "the form's own properties" "200 100 500" described "$fixture" Form9 ClientWidth ClientHeight Left
+check "the form's own properties" "200 100 500" \
+    described "$fixture" Form9 ClientWidth ClientHeight Left
 check "the form's client area" "200 100" form_size "$fixture"
-check "a control not described" "error: describes no control Missing" control_place "$fixture" Missing
+check "a control not described" "error: describes no control Missing" \
+    control_place "$fixture" Missing
 check "a name given twice" "error: describes Twice 2 times" control_place "$fixture" Twice
-check "a control without a place" "error: line 33: Sizeless has no Left" control_place "$fixture" Sizeless
+check "a control without a place" "error: line 33: Sizeless has no Left" \
+    control_place "$fixture" Sizeless
 check "no description" "error: no window description" control_place "$work/None.dfm" Inner
 check "no window in it" "error: no window in the description" form_size /dev/null
 

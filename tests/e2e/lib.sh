@@ -188,7 +188,7 @@ same_pixels() {
 # Prints the number of the stored frame the start-up dialog $1 shows now, or nothing; $2 is the
 # scale the screen shows the game at (1 unless given).
 shown_frame() {
-    local dialog=$1 scale=${2:-1} n
+    local dialog=$1 scale=${2:-1} n frame
     place_of "$greeting_layout" venster
     client_area "$dialog"
     screenshot "$work/screen.png"
@@ -196,7 +196,8 @@ shown_frame() {
     crop "$work/screen.png" $((X + scale * LEFT)) $((Y + scale * TOP)) $((scale * (WIDTH - 1))) \
         $((scale * (HEIGHT - 1))) "$work/picture.png"
     for n in $(seq -w 1 21); do
-        if same_pixels "$work/picture.png" "$(as_shown "$resources/frames/frame$n.bmp" "$scale" in-box)"; then
+        frame=$(as_shown "$resources/frames/frame$n.bmp" "$scale" in-box)
+        if same_pixels "$work/picture.png" "$frame"; then
             echo "$n"
             return
         fi

@@ -114,7 +114,8 @@ session_env() {
 sway_start() {
     local _
     rm -f "$session"/wayland-* "$session"/sway-ipc.*
-    "${as_player[@]}" env HOME="$session" XDG_RUNTIME_DIR="$session" WLR_BACKENDS=headless \ WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_player[@]}" env HOME="$session" XDG_RUNTIME_DIR="$session" WLR_BACKENDS=headless \
+        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$session/sway.conf" >"$session/sway.log" 2>&1 &
     compositor=$!
     for _ in $(seq 200); do
