@@ -3,6 +3,11 @@
 # screen reader switches it on, then runs the command given: the accessibility bus is started
 # and org.a11y.Status IsEnabled and ScreenReaderEnabled are set true.
 set -euo pipefail
+. "$(dirname "$0")/../e2e/environment.sh"
+# The game and the screen reader meet on this bus's accessibility bus and this X server alone,
+# whatever desktop the caller runs in.
+x11_session
+unset AT_SPI_BUS_ADDRESS
 launcher_program=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher_program" ] || {
     echo "FAIL: $launcher_program is missing (Debian package at-spi2-core)" >&2

@@ -7,20 +7,21 @@ board=$(window 'Tessolvane') || fail "the board did not appear"
 dismiss_greeting
 
 for opening in first second; do
-    # About: Left 280, Top 413, 89 x 25.
-    click_control "$board" 280 413 89 25
+    click_control "$board" "$board_layout" Button1
     about=$(window 'About') || fail "the About dialog did not appear the $opening time"
     sleep 0.3
     client_area "$about"
+    place_of "$about_layout" Image1
     screenshot "$work/about.png"
-    crop "$work/about.png" $((X + 71)) $((Y + 75)) 63 63 "$work/still.png"
-    same_pixels "$work/still.png" "$(picture_without_edge "$resources/frames/frame11.bmp")" ||
+    # Less the last row and column, which the sunken box around the picture covers.
+    crop "$work/about.png" $((X + LEFT)) $((Y + TOP)) $((WIDTH - 1)) $((HEIGHT - 1)) \
+        "$work/still.png"
+    same_pixels "$work/still.png" "$(as_shown "$resources/frames/frame11.bmp" 1 in-box)" ||
         fail "the About picture is not frame 11 the $opening time"
-    # OK: Left 8, Top 212, 201 x 25.
-    click_control "$about" 8 212 201 25
+    click_control "$about" "$about_layout" OKBtn
     wait_gone 'About' || fail "OK did not close the About dialog the $opening time"
 done
 
-click_control "$board" 384 413 89 25
+click_control "$board" "$board_layout" SluiKn
 expect_clean_exit "Close"
 echo "1 passed, 0 failed"

@@ -5,15 +5,15 @@
 # one start to the next.
 . "$(dirname "$0")/lib.sh"
 
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
 for start in $(seq 20); do
     start_game
     dialog=$(window 'press OK') || fail "start $start: the start-up dialog did not appear"
     board=$(window 'Tessolvane') || fail "start $start: the board did not appear"
-    # Framing is over once the dialog, shown last, is the active window.
-    for _ in $(seq 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] && break
-        sleep 0.1
-    done
+    # Framing is over once the dialog, shown last, is the active window; where it never becomes
+    # that, the places are checked all the same.
+    poll 5 is_active "$dialog" || true
     sleep 0.3
     expect_centred "$board" "start $start: the board"
     expect_centred "$dialog" "start $start: the start-up dialog"

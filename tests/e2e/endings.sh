@@ -26,46 +26,30 @@ cleanup() {
 # The server that goes away is one of this test's own, without a window manager.
 before_start() {
     [ "$1" = server-gone ] || return 0
-    local _
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    server=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "a second X server did not start"
-    export DISPLAY=":$(cat "$work/display")"
-    : >"$work/display"
+    start_x_server "$work" || fail "a second X server did not start"
+    server=$x_server
+    export DISPLAY=$x_display
 }
 
-after_end() {
-    if [ "$1" = server-gone ]; then
-        grep -q 'lost the connection to the display' "$work/out.txt" ||
-            fail "the game did not say it lost the display: $(cat "$work/out.txt")"
-        server=
-        export DISPLAY=$session_display
-    else
-        wait_gone 'Tessolvane' || fail "the board is still on the screen after $1"
-    fi
+display_gone='server-gone'
+display_back() {
+    server=
+    export DISPLAY=$session_display
 }
 
-end_by() {
-    expected=0
+end_by_desktop() {
     case "$1" in
-    close-button) click_control "$board" 384 413 89 25 ;;
     close-box)
         # The window manager draws the close box at the right end of the title bar.
         client_area "$board"
         read -r _ fr ft _ < <(xprop -id "$board" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-        xdotool mousemove $((X + W + fr - 11)) $((Y - ft / 2)) click 1
+        click_at $((X + W + fr - 11)) $((Y - ft / 2))
         ;;
-    alt-f4) key alt+F4 ;;
-    enter) key Return ;;
-    sigterm | sighup | sigint) kill -s "${1#sig}" "$pid" ;;
     server-gone)
         kill "$server"
         expected=1
         ;;
+    *) fail "no way to end the game by $1 here" ;;
     esac
 }
 

@@ -1,11 +1,36 @@
 # Endings in a row, each by one of a list of routes in turn: the game is started, its greeting
 # answered where the route needs the board, then ended; it must be gone within 2 s with the exit
-# code of that route, and leave no process behind. Sourced after the display's helpers, which
-# provide for each route: `end_by ROUTE` (does it and sets `expected` to the exit code it must
-# give), and may provide `before_start ROUTE` and `after_end ROUTE` (a display of its own).
+# code of that route, and leave no process behind. Sourced after the display's helpers. The routes
+# every desktop has are here; the desktop's script provides `end_by_desktop ROUTE` for its own
+# (does it and sets `expected` to the exit code it must give), names in `display_gone` the route
+# that takes the display away and in `display_back` how to bring one back, and may provide
+# `before_start ROUTE` (a display of its own).
 
 before_start() { :; }
-after_end() { :; }
+
+# Ends the game by ROUTE and sets `expected` to the exit code it must give.
+end_by() {
+    expected=0
+    case "$1" in
+    close-button) click_control "$board" "$board_layout" SluiKn ;;
+    enter) key Return ;;
+    alt-f4) key alt+F4 ;;
+    sigterm | sighup | sigint) kill -s "${1#sig}" "$pid" ;;
+    *) end_by_desktop "$1" ;;
+    esac
+}
+
+# After the display went away the game must have said so, and a display is brought back; after
+# any other route, the board must be gone from the screen.
+after_end() {
+    if [ "$1" = "$display_gone" ]; then
+        grep -q 'lost the connection to the display' "$work/out.txt" ||
+            fail "the game did not say it lost the display: $(cat "$work/out.txt")"
+        display_back
+    else
+        wait_gone 'Tessolvane' || fail "the board is still on the screen after $1"
+    fi
+}
 
 # Signals go to the game half the time while its greeting is up, half the time at the board.
 needs_board() {

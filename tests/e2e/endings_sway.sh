@@ -9,28 +9,17 @@
 
 count=${3:-8}
 
-after_end() {
-    if [ "$1" = compositor-gone ]; then
-        grep -q 'lost the connection to the display' "$work/out.txt" ||
-            fail "the game did not say it lost the display: $(cat "$work/out.txt")"
-        sway_start
-    else
-        wait_gone 'Tessolvane' || fail "the board is still on the screen after $1"
-    fi
-}
+display_gone='compositor-gone'
+display_back() { sway_start; }
 
-end_by() {
-    expected=0
+end_by_desktop() {
     case "$1" in
-    close-button) click_control "$board" 384 413 89 25 ;;
-    enter) key Return ;;
-    alt-f4) key alt+F4 ;;
     close-request) sway_msg "[title=\"^Tessolvane\$\"] kill" >/dev/null ;;
-    sigterm | sighup | sigint) kill -s "${1#sig}" "$pid" ;;
     compositor-gone)
         sway_stop
         expected=1
         ;;
+    *) fail "no way to end the game by $1 here" ;;
     esac
 }
 

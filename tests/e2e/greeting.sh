@@ -17,29 +17,16 @@ client_area "$dialog"
     [ $((X + W)) -lt $((board_x + board_w)) ] && [ $((Y + H)) -lt $((board_y + board_h)) ] ||
     fail "the dialog at $X,$Y (${W}x$H) is not over the board"
 
-# Prints the number of the stored frame the dialog's picture shows, or nothing.
-shown_frame() {
-    local n
-    screenshot "$work/screen.png"
-    crop "$work/screen.png" $((X + 53)) $((Y + 56)) 63 63 "$work/picture.png"
-    for n in $(seq -w 1 21); do
-        if same_pixels "$work/picture.png" "$(picture_without_edge "$resources/frames/frame$n.bmp")"; then
-            echo "$n"
-            return
-        fi
-    done
-}
-
 first=
 for _ in 1 2 3; do
-    first=$(shown_frame)
+    first=$(shown_frame "$dialog")
     [ -n "$first" ] && break
 done
 [ -n "$first" ] || fail "the dialog's picture is none of the stored frames"
 later=
 for _ in $(seq 10); do
     sleep 0.2
-    later=$(shown_frame)
+    later=$(shown_frame "$dialog")
     [ -n "$later" ] && [ "$later" != "$first" ] && break
 done
 [ -n "$later" ] && [ "$later" != "$first" ] ||

@@ -8,34 +8,22 @@ start_game
 dialog=$(window 'press OK') || fail "the start-up dialog did not appear"
 board=$(window 'Tessolvane') || fail "the board did not appear"
 
-client_area "$board"
-[ "${W}x$H" = 968x912 ] || fail "the board is ${W}x$H, not twice 484 x 456"
-client_area "$dialog"
-[ "${W}x$H" = 356x434 ] || fail "the start-up dialog is ${W}x$H, not twice 178 x 217"
-
-# Prints $1 enlarged twice with square pixels, less the edge the sunken box covers when $2 says so.
-doubled() {
-    local out="$work/doubled-$(basename "$1" .bmp).png"
-    if [ ! -f "$out" ]; then
-        if [ "${2:-}" = cut ]; then
-            convert "$1" -crop 63x63+0+0 +repage -sample 200% "$out"
-        else
-            convert "$1" -sample 200% "$out"
-        fi
-    fi
-    echo "$out"
+# Fails unless window $1 is twice the size its description $2 gives it; $3 names it.
+expect_doubled() {
+    local size width height
+    size=$(form_size "$2") || fail "the description of $3 gives it no size"
+    read -r width height <<<"$size"
+    client_area "$1"
+    [ "${W}x$H" = "$((2 * width))x$((2 * height))" ] ||
+        fail "$3 is ${W}x$H, not twice $width x $height"
 }
+expect_doubled "$board" "$board_layout" "the board"
+expect_doubled "$dialog" "$greeting_layout" "the start-up dialog"
 
 found=
 for _ in 1 2 3; do
-    screenshot "$work/screen.png"
-    crop "$work/screen.png" $((X + 2 * 53)) $((Y + 2 * 56)) 126 126 "$work/picture.png"
-    for n in $(seq -w 1 21); do
-        if same_pixels "$work/picture.png" "$(doubled "$resources/frames/frame$n.bmp" cut)"; then
-            found=$n
-            break 2
-        fi
-    done
+    found=$(shown_frame "$dialog" 2)
+    [ -n "$found" ] && break
 done
 [ -n "$found" ] || fail "the ball's picture is none of the frames doubled with square pixels"
 
@@ -43,13 +31,12 @@ wait_focused "$dialog" || fail "the start-up dialog never took the keyboard"
 xdotool key Return
 wait_gone 'press OK' || fail "Enter did not close the start-up dialog"
 sleep 0.3
-client_area "$board"
 screenshot "$work/board.png"
-crop "$work/board.png" $((X + 2 * 281)) $((Y + 2 * 293)) 36 36 "$work/green.png"
-crop "$work/board.png" $((X + 2 * 281)) $((Y + 2 * 270)) 36 36 "$work/red.png"
-same_pixels "$work/green.png" "$(doubled "$resources/lamps/groenlicht.bmp")" ||
+cut_control "$work/board.png" "$board" "$board_layout" GroenLampje "$work/green.png" 2
+cut_control "$work/board.png" "$board" "$board_layout" RoodLampje "$work/red.png" 2
+same_pixels "$work/green.png" "$(as_shown "$resources/lamps/groenlicht.bmp" 2)" ||
     fail "the lit green lamp is not its picture doubled with square pixels"
-same_pixels "$work/red.png" "$(doubled "$resources/lamps/rooddonker.bmp")" ||
+same_pixels "$work/red.png" "$(as_shown "$resources/lamps/rooddonker.bmp" 2)" ||
     fail "the dark red lamp is not its picture doubled with square pixels"
 
 xdotool key Return

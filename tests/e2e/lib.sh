@@ -2,6 +2,9 @@
 # Sourced by the scenario scripts, which run on the X server in DISPLAY.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/ending.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/environment.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
+x11_session
 
 game=$1
 resources=$2
@@ -24,9 +27,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Whether there is a screen to photograph when a step fails; a desktop whose display may be gone
+# says so here.
+screen_up() { true; }
+
 fail() {
     echo "FAIL: $*" >&2
-    if import -window root "$work/last.png" 2>/dev/null; then
+    if screen_up && screenshot "$work/last.png" 2>/dev/null; then
         cp "$work/last.png" "/tmp/tessolvane-e2e-$(basename "$0" .sh).png" || true
         echo "screen at the failure: /tmp/tessolvane-e2e-$(basename "$0" .sh).png" >&2
     fi
@@ -47,26 +54,31 @@ window() {
     timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-# Waits until a window has the keyboard: mapped is not yet focused, and a key sent in between
-# reaches whatever had it before. False if it has not after 5 s.
-wait_focused() {
-    local _
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+# Runs a command ten times a second until it succeeds; false if it has not within $1 seconds.
+poll() {
+    local tenths=$(($1 * 10)) _
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
         sleep 0.1
     done
     return 1
 }
 
+# Whether window $1 has the keyboard.
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Whether a visible window has the title $1.
+is_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+is_gone() { ! is_shown "$1"; }
+
+# Waits until a window has the keyboard: mapped is not yet focused, and a key sent in between
+# reaches whatever had it before. False if it has not after 5 s.
+wait_focused() { poll 5 has_keyboard "$1"; }
+
 # Waits until no visible window has this title; false if one still has it after 5 s.
-wait_gone() {
-    local _
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_gone() { poll 5 is_gone "$1"; }
 
 # Sets X and Y to the screen position of a window's inside (its client area), W and H to its
 # size. A window manager's frame is around it, not part of it.
@@ -90,11 +102,30 @@ expect_centred() {
         fail "$2's frame is at $((X - fl)),$((Y - ft)), not centred on the ${screen_w}x$screen_h screen"
 }
 
-# Clicks the middle of a control given by its place in a window's inside (left, top, width, height).
+# Sets LEFT, TOP, WIDTH and HEIGHT to the place of control $2 in its window's inside, as the
+# window description $1 gives it.
+place_of() {
+    local place
+    place=$(control_place "$1" "$2") || fail "cannot find $2 in the window description $1"
+    read -r LEFT TOP WIDTH HEIGHT <<<"$place"
+}
+
+# Sets CX and CY to the screen position of the middle of control $3 (in description $2) of the
+# window $1.
+centre_of() {
+    place_of "$2" "$3"
+    client_area "$1"
+    CX=$((X + LEFT + WIDTH / 2))
+    CY=$((Y + TOP + HEIGHT / 2))
+}
+
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+
+# Clicks the middle of control $3 of the window $1, whose description is $2:
+# `click_control "$board" "$board_layout" SluiKn`.
 click_control() {
-    local window=$1 left=$2 top=$3 width=$4 height=$5
-    client_area "$window"
-    xdotool mousemove $((X + left + width / 2)) $((Y + top + height / 2)) click 1
+    centre_of "$@"
+    click_at "$CX" "$CY"
     sleep 0.15
 }
 
@@ -122,13 +153,29 @@ crop() {
     convert "$1" -crop "$4x$5+$2+$3" +repage "$6"
 }
 
-# A 64 x 64 picture less its last row and column, which the sunken box around it covers on screen;
-# prints the path of the cut picture.
-picture_without_edge() {
-    local cut
-    cut="$work/edge-$(basename "$1" .bmp).png"
-    [ -f "$cut" ] || convert "$1" -crop 63x63+0+0 +repage "$cut"
-    echo "$cut"
+# Cuts control $4 (in description $3) of the window $2 out of screenshot $1 into $5, on a screen
+# that scales the game by $6 (1 unless given).
+cut_control() {
+    local scale=${6:-1}
+    place_of "$3" "$4"
+    client_area "$2"
+    crop "$1" $((X + scale * LEFT)) $((Y + scale * TOP)) $((scale * WIDTH)) $((scale * HEIGHT)) "$5"
+}
+
+# Prints the path of picture file $1 as the screen shows it: each pixel a $2 x $2 square (1 unless
+# given), less its last row and column when $3 is "in-box" (the sunken box around a picture covers
+# them).
+as_shown() {
+    local scale=${2:-1} box=${3:-} out
+    out="$work/shown-$scale$box-$(basename "$1" .bmp).png"
+    if [ ! -f "$out" ]; then
+        if [ -n "$box" ]; then
+            convert "$1" -gravity SouthEast -chop 1x1 +repage -sample "$((100 * scale))%" "$out"
+        else
+            convert "$1" -sample "$((100 * scale))%" "$out"
+        fi
+    fi
+    echo "$out"
 }
 
 # True when two pictures have the same size and the same colour at every pixel.
@@ -136,6 +183,25 @@ same_pixels() {
     local differing
     differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
     [ "$differing" = "0" ]
+}
+
+# Prints the number of the stored frame the start-up dialog $1 shows now, or nothing; $2 is the
+# scale the screen shows the game at (1 unless given).
+shown_frame() {
+    local dialog=$1 scale=${2:-1} n frame
+    place_of "$greeting_layout" venster
+    client_area "$dialog"
+    screenshot "$work/screen.png"
+    # Less the last row and column, which the sunken box around the picture covers.
+    crop "$work/screen.png" $((X + scale * LEFT)) $((Y + scale * TOP)) $((scale * (WIDTH - 1))) \
+        $((scale * (HEIGHT - 1))) "$work/picture.png"
+    for n in $(seq -w 1 21); do
+        frame=$(as_shown "$resources/frames/frame$n.bmp" "$scale" in-box)
+        if same_pixels "$work/picture.png" "$frame"; then
+            echo "$n"
+            return
+        fi
+    done
 }
 
 # Waits for the game to end and checks that it ended by itself with exit code 0.
@@ -151,7 +217,7 @@ escape_then_enter() {
     wait_focused "$1" || fail "the start-up dialog never took the keyboard"
     key Escape
     sleep 0.3
-    xdotool search --onlyvisible --name '^press OK$' >/dev/null || fail "Escape closed the dialog"
+    is_shown 'press OK' || fail "Escape closed the dialog"
     key Return
     wait_gone 'press OK' || fail "Enter did not close the dialog"
 }

@@ -3,6 +3,9 @@
 # the given number of seconds, sampling the game's resident memory every ten seconds; after the
 # first minute it must stay flat. Then closes the dialog and the game as a player would.
 set -euo pipefail
+. "$(dirname "$0")/environment.sh"
+. "$(dirname "$0")/layout.sh"
+x11_session
 game=$1
 seconds=${2:-600}
 interval=10
@@ -64,8 +67,10 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 xdotool search --onlyvisible --name '^press OK$' >/dev/null && fail "Enter did not close the dialog"
+close=$(control_place "$board_layout" SluiKn) || fail "the board describes no Close button"
+read -r left top width height <<<"$close"
 eval "$(xdotool getwindowgeometry --shell "$board")"
-xdotool mousemove $((X + 384 + 44)) $((Y + 413 + 12)) click 1
+xdotool mousemove $((X + left + width / 2)) $((Y + top + height / 2)) click 1
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

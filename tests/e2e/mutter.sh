@@ -2,46 +2,18 @@
 # The game under GNOME's compositor (mutter, headless, Wayland only): mutter activates the board,
 # so the greeting opens, made a child of the board; SIGTERM then ends the game with exit code 0.
 # Headless mutter has no input devices, so no window ever gets the keyboard here.
-set -euo pipefail
-. "$(dirname "$0")/ending.sh"
-game=$1
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-compositor=
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    if [ -n "$compositor" ]; then
-        # dbus-run-session ends its bus once mutter, its child, has ended.
-        pkill -TERM -P "$compositor" 2>/dev/null || true
-        wait "$compositor" 2>/dev/null || true
-    fi
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$runtime/game.log" ] && grep -v '^\[' "$runtime/game.log" | sed 's/^/game: /' >&2
-    [ -f "$runtime/mutter.log" ] && tail -n 20 "$runtime/mutter.log" | sed 's/^/mutter: /' >&2
-    exit 1
-}
+. "$(dirname "$0")/compositor.sh"
+
+# dbus-run-session ends its bus once mutter, its child, has ended.
+stop_compositor() { pkill -TERM -P "$compositor" 2>/dev/null || true; }
 
 # mutter wants a session bus of its own, which dbus-run-session gives it and ends with it.
-env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
-    dbus-run-session -- mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
-    --wayland-display=tessolvane >"$runtime/mutter.log" 2>&1 &
+dbus-run-session -- mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
+    --wayland-display="$socket" >"$runtime/compositor.log" 2>&1 &
 compositor=$!
-for _ in $(seq 200); do
-    [ -S "$runtime/tessolvane" ] && break
-    kill -0 "$compositor" 2>/dev/null || fail "mutter ended at its start"
-    sleep 0.05
-done
-[ -S "$runtime/tessolvane" ] || fail "mutter did not start"
+wait_for_socket mutter
 
-# WAYLAND_DEBUG makes the client library log every request the game sends and every event it gets.
-env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=tessolvane \
-    XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client "$game" >"$runtime/game.log" 2>&1 &
-pid=$!
+start_game
 
 # The toplevel whose title is set to $1, as "xdg_toplevel@N" ("xdg_toplevel#N" from the client
 # library of Debian 13); nothing if none is yet.
@@ -63,12 +35,8 @@ board=$(toplevel_titled 'Tessolvane')
 # nor tiled (the client library logs the array's size only). The game opens the greeting on that.
 grep -q -E "$board\.configure\([0-9]+, [0-9]+, array\[4\]\)" "$runtime/game.log" ||
     fail "the board ($board) was never activated"
-grep -q -F "$greeting.set_parent($board)" "$runtime/game.log" ||
+sent "$greeting.set_parent($board)" ||
     fail "the greeting ($greeting) was not made a child of the board ($board)"
 
-kill -TERM "$pid"
-wait_for_end "$pid" 5
-[ -n "$ended_code" ] || fail "the game did not end on SIGTERM"
-pid=
-[ "$ended_code" -eq 0 ] || fail "the game ended with exit code $ended_code on SIGTERM"
+expect_end_on_sigterm
 echo "1 passed, 0 failed"

@@ -25,11 +25,18 @@ triples() {
     return 0
 }
 
+# What the board's field $1 showed, out of the texts read by their tab stop (`field`, which the
+# caller holds).
+field_named() {
+    local stop
+    stop=$(described "$board_layout" "$1" TabOrder) || fail "the board describes no tab stop for $1"
+    echo "${field[$stop]}"
+}
+
 # Solves a new puzzle on the board $1, which has the keyboard, and checks its lamps.
 solve_new_puzzle() {
     local board=$1
-    # New puzzle: Left 320, Top 269, 153 x 43.
-    click_control "$board" 320 269 153 43
+    click_control "$board" "$board_layout" npuzzle
 
     # Every field in tab order, read by copying it: Tab from New puzzle (the last stop) wraps to
     # the first, Close; the fields hold the stops from 20 on.
@@ -40,12 +47,16 @@ solve_new_puzzle() {
         field[$stop]=$(copy_focused)
         key Tab
     done
-    # Each field by its place in the tab order.
-    local -A cell=([1, 1]=${field[20]} [2, 1]=${field[30]} [3, 1]=${field[29]}
-                   [1, 2]=${field[28]} [2, 2]=${field[27]} [3, 2]=${field[26]}
-                   [1, 3]=${field[25]} [2, 3]=${field[24]} [3, 3]=${field[23]})
-    local column_target=(- "${field[35]}" "${field[36]}" "${field[37]}")
-    local row_target=(- "${field[40]}" "${field[39]}" "${field[38]}")
+    # Each field by its name: the cells ECR, the rows' targets PDoelR, the columns' SDoelC.
+    local -A cell
+    local column_target=(-) row_target=(-) row column
+    for row in 1 2 3; do
+        for column in 1 2 3; do
+            cell[$column, $row]=$(field_named "E$column$row")
+        done
+        row_target+=("$(field_named "PDoel$row")")
+        column_target+=("$(field_named "SDoel$row")")
+    done
     for t in "${column_target[@]:1}" "${row_target[@]:1}"; do
         [[ "$t" =~ ^[0-9]+$ ]] || fail "a target reads '$t'"
     done
@@ -74,26 +85,26 @@ solve_new_puzzle() {
     local wanted
     read -r -a wanted <<<"$solution"
 
-    # Step each cell from what it shows to what the grid needs: the up button (Top 32 + 70 per
-    # row) above it, the down button (Top 80 + 70 per row) below it.
-    local lefts=(- 33 116 196) row column want steps top _
+    # Step each cell from what it shows to what the grid needs: the up button (HoogCR) above it,
+    # the down button (LaagCR) below it.
+    local row column want steps button _
     for row in 1 2 3; do
         for column in 1 2 3; do
             want=${wanted[$(((row - 1) * 3 + column - 1))]}
             steps=$(($(prime_index "$want") - $(prime_index "${cell[$column, $row]}")))
-            top=$((steps > 0 ? 32 + (row - 1) * 70 : 80 + (row - 1) * 70))
+            button=Hoog
+            [ "$steps" -gt 0 ] || button=Laag
             for _ in $(seq 1 "${steps#-}"); do
-                click_control "$board" "${lefts[$column]}" "$top" 37 10
+                click_control "$board" "$board_layout" "$button$column$row"
             done
         done
     done
     sleep 0.3
 
-    # The green lamp (Left 281, Top 293) is lit and the red one (Left 281, Top 270) dark.
-    client_area "$board"
+    # The green lamp is lit and the red one dark.
     screenshot "$work/solved.png"
-    crop "$work/solved.png" $((X + 281)) $((Y + 293)) 18 18 "$work/green.png"
-    crop "$work/solved.png" $((X + 281)) $((Y + 270)) 18 18 "$work/red.png"
+    cut_control "$work/solved.png" "$board" "$board_layout" GroenLampje "$work/green.png"
+    cut_control "$work/solved.png" "$board" "$board_layout" RoodLampje "$work/red.png"
     same_pixels "$work/green.png" "$resources/lamps/groenlicht.bmp" ||
         fail "the green lamp is not lit for the grid $solution"
     same_pixels "$work/red.png" "$resources/lamps/rooddonker.bmp" ||

@@ -29,7 +29,6 @@ wait_focused "$board" || fail "the board did not get the keyboard back (it is on
 
 solve_new_puzzle "$board"
 
-# Close: Left 384, Top 413, 89 x 25.
-click_control "$board" 384 413 89 25
+click_control "$board" "$board_layout" SluiKn
 expect_clean_exit "Close"
 echo "1 passed, 0 failed"

@@ -4,6 +4,7 @@
 # an unprivileged player, created here if missing, and so does the game; the session's runtime
 # directory is private to that player and removed at the end.
 
+wayland_session
 player=tessolvane-player
 session=
 compositor=
@@ -105,16 +106,16 @@ EOF
 
 # The environment every client of the session runs with.
 session_env() {
-    env -u DISPLAY -u QT_QPA_PLATFORM HOME="$session" XDG_RUNTIME_DIR="$session" \
-        WAYLAND_DISPLAY="$wayland" XDG_SESSION_TYPE=wayland SWAYSOCK="$swaysock" "$@"
+    env HOME="$session" XDG_RUNTIME_DIR="$session" WAYLAND_DISPLAY="$wayland" \
+        SWAYSOCK="$swaysock" "$@"
 }
 
 # Starts sway and waits until it answers on its socket.
 sway_start() {
     local _
     rm -f "$session"/wayland-* "$session"/sway-ipc.*
-    "${as_player[@]}" env -u DISPLAY -u WAYLAND_DISPLAY HOME="$session" XDG_RUNTIME_DIR="$session" \
-        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_player[@]}" env HOME="$session" XDG_RUNTIME_DIR="$session" WLR_BACKENDS=headless \
+        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$session/sway.conf" >"$session/sway.log" 2>&1 &
     compositor=$!
     for _ in $(seq 200); do
@@ -138,9 +139,8 @@ sway_msg() { swaymsg -s "$swaysock" "$@"; }
 # Starts the game as the player, in the session, its output kept for a failure; with interrupts
 # as a game started from a terminal has them.
 start_game() {
-    "${as_player[@]}" env --default-signal=INT -u DISPLAY -u QT_QPA_PLATFORM HOME="$session" \
-        XDG_RUNTIME_DIR="$session" WAYLAND_DISPLAY="$wayland" XDG_SESSION_TYPE=wayland \
-        "${1:-$game}" >"$work/out.txt" 2>&1 &
+    "${as_player[@]}" env --default-signal=INT HOME="$session" XDG_RUNTIME_DIR="$session" \
+        WAYLAND_DISPLAY="$wayland" "${1:-$game}" >"$work/out.txt" 2>&1 &
     pid=$!
 }
 
@@ -162,37 +162,17 @@ window_place() {
         --arg n "$1"
 }
 
+# Windows are known here by their titles, which is what sway's tree gives.
+is_shown() { [ -n "$(window_place "$1")" ]; }
+
 # Waits until a window with this exact title is shown and prints the title, by which the other
 # helpers find it again; false after 15 s.
-window() {
-    local _
-    for _ in $(seq 150); do
-        [ -n "$(window_place "$1")" ] && echo "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+window() { poll 15 is_shown "$1" && echo "$1"; }
 
 # The title of the window that has the keyboard.
 focused_window() { sway_windows 'first(.[] | select(.focused) | .name) // empty'; }
 
-wait_focused() {
-    local _
-    for _ in $(seq 50); do
-        [ "$(focused_window)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_gone() {
-    local _
-    for _ in $(seq 50); do
-        [ -n "$(window_place "$1")" ] || return 0
-        sleep 0.1
-    done
-    return 1
-}
+has_keyboard() { [ "$(focused_window)" = "$1" ]; }
 
 # Presses keys by their X names, chords joined with "+" (`key alt+F4`), through wtype. Its
 # virtual keyboard needs a moment with the compositor before the first key counts.
@@ -226,14 +206,10 @@ client_area() {
     [ -n "${H:-}" ] || fail "no window '$1' to look at"
 }
 
-# Clicks the middle of a control given by its place in a window's inside.
-click_control() {
-    local window=$1 left=$2 top=$3 width=$4 height=$5
-    client_area "$window"
-    sway_msg seat - cursor set $((X + left + width / 2)) $((Y + top + height / 2)) >/dev/null
+click_at() {
+    sway_msg seat - cursor set "$1" "$2" >/dev/null
     sway_msg seat - cursor press button1 >/dev/null
     sway_msg seat - cursor release button1 >/dev/null
-    sleep 0.15
 }
 
 screenshot() { session_env grim "$1"; }
@@ -245,12 +221,5 @@ copy_focused() {
     session_env timeout 5 wl-paste --no-newline 2>/dev/null || true
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$compositor" ] && screenshot "$work/last.png" 2>/dev/null; then
-        cp "$work/last.png" "/tmp/tessolvane-e2e-$(basename "$0" .sh).png" || true
-        echo "screen at the failure: /tmp/tessolvane-e2e-$(basename "$0" .sh).png" >&2
-    fi
-    [ -s "$work/out.txt" ] && sed 's/^/game: /' "$work/out.txt" >&2
-    exit 1
-}
+# sway is stopped between a test of its going away and its next start.
+screen_up() { [ -n "$compositor" ]; }

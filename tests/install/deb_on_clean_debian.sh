@@ -7,25 +7,22 @@
 # Usage: deb_on_clean_debian.sh BUILD_DIR [SUITE]
 set -euo pipefail
 here=$(dirname "$0")
-. "$here/../e2e/ending.sh"
+. "$here/play_in_root.sh"
 build=$1
 suite=${2:-bookworm}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 work=$(mktemp -d)
 root=$work/root
-game=
-server=
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    mountpoint -q "$root/proc" && umount "$root/proc"
+    if mountpoint -q "$root/proc"; then
+        umount "$root/proc"
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
-    [ -s "$work/game.txt" ] && sed 's/^/game: /' "$work/game.txt" >&2
     exit 1
 }
 
@@ -64,28 +61,5 @@ chroot "$root" apt-get update >"$work/apt.txt" 2>&1 || fail "apt-get update fail
 DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y /tmp/tessolvane.deb \
     >>"$work/apt.txt" 2>&1 || fail "the package did not install: $(tail -n 20 "$work/apt.txt")"
 
-# An X server outside the fresh system, on a display number it picks itself; the game reaches it
-# through its abstract socket.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-display=:$(cat "$work/display")
-export DISPLAY=$display
-DISPLAY=$display chroot "$root" /usr/games/tessolvane >"$work/game.txt" 2>&1 &
-game=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^press OK$' >/dev/null ||
-    fail "the installed game showed no start-up dialog"
-xdotool key Return
-sleep 0.5
-timeout 10 xdotool search --sync --onlyvisible --name '^Tessolvane$' >/dev/null ||
-    fail "the installed game showed no board"
-xdotool key Return
-wait_for_end "$game" 10
-[ -n "$ended_code" ] || fail "the installed game did not end on Close"
-game=
-[ "$ended_code" -eq 0 ] || fail "the installed game ended with exit code $ended_code"
+play_in_root "$root" "$work" || fail "the installed game did not play"
 echo "1 passed, 0 failed"

@@ -1,6 +1,7 @@
 # Starting the game installed in a Debian root made by debootstrap, on an X server of this machine,
 # then greeting and closing it. Sourced by the scripts that install the package into such a root.
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/ending.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/environment.sh"
 
 # Plays the game at /usr/games/tessolvane inside root $1: Return on the start-up dialog, Return
 # on the board's focused Close button; it must end with exit code 0. The X server runs outside
@@ -8,21 +9,15 @@
 # Its output goes to $2/game.txt, a picture of the board to $2/board.png. Returns non-zero with a
 # line on stderr when something fails, and leaves neither the game nor the server running.
 play_in_root() {
-    local root=$1 out=$2 server game status=0
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-    server=$!
-    local _
-    for _ in $(seq 100); do
-        [ -s "$out/display" ] && break
-        sleep 0.05
-    done
-    if [ ! -s "$out/display" ]; then
-        kill "$server" 2>/dev/null || true
+    local root=$1 out=$2 server display game status=0
+    if ! start_x_server "$out"; then
         echo "Xvfb did not start" >&2
         return 1
     fi
-    local display=:$(cat "$out/display")
-    DISPLAY=$display chroot "$root" /usr/games/tessolvane >"$out/game.txt" 2>&1 &
+    server=$x_server
+    display=$x_display
+    DISPLAY=$display "${in_x11_session[@]}" chroot "$root" /usr/games/tessolvane \
+        >"$out/game.txt" 2>&1 &
     game=$!
     if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^press OK$' >/dev/null; then
         echo "the installed game showed no start-up dialog" >&2

@@ -61,12 +61,13 @@ TEST(RandomGenerator, EveryValueEquallyLikely) {
     }
 }
 
-// A bound just above half the generator's range is where a modulo without rejection
-// is most unfair: the lower third of the values would come up twice as often.
+// A large bound that does not divide the generator's 2^32 values: with a modulo and no
+// rejection, 2^32 = 2n + 2n/3, so the lower two thirds of the values would come up three
+// times for every two of the upper third.
 TEST(RandomGenerator, NoModuloBiasForLargeBounds) {
     RandomGenerator g;
     g.Seed(5);
-    const std::int32_t n = 0x60000000; // 1.5 * 2^30, about 3/8 of 2^32
+    const std::int32_t n = 0x60000000; // 1.5 * 2^30, 3/8 of 2^32
     int low = 0;
     const int draws = 60'000;
     for (int i = 0; i < draws; ++i) {
@@ -74,7 +75,7 @@ TEST(RandomGenerator, NoModuloBiasForLargeBounds) {
             ++low;
         }
     }
-    // Fair: half below n/2. Plain modulo would put about 2/3 of the draws there.
+    // Fair: half below n/2. Plain modulo would put 9/16 of the draws there.
     EXPECT_NEAR(static_cast<double>(low) / draws, 0.5, 0.02);
 }
 
