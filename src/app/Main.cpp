@@ -1,7 +1,8 @@
-// The game's executable: the start code inside the frame that brings up the toolkit and ends it.
+// The game's executable: the start code, with the game's icon, inside the frame that brings up the
+// toolkit and ends it.
 #include "Program.h"
 #include "Project1.h"
 
 int main(int argc, char* argv[]) {
-    return vcl::RunProgram(argc, argv, RunStartCode);
+    return vcl::RunProgram(argc, argv, {.Icon = "MAINICON"}, RunStartCode);
 }

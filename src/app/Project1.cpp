@@ -10,9 +10,6 @@ using vcl::Application;
 
 void RunStartCode() {
     Application->Initialize();
-    vcl::TPicture icon;
-    icon.LoadFromResourceName("MAINICON");
-    Application->SetIcon(icon);
     Application->CreateForm(Form1);
     Application->CreateForm(AboutDlg);
     Application->CreateForm(OpstartDlg);

@@ -26,7 +26,8 @@ std::string ExecutablePath(const char* fallback) {
 
 } // namespace
 
-int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
+int RunProgram(int argc, char* argv[], const TProgramResources& resources,
+               const std::function<void()>& startCode) {
     const char* given = argc > 0 ? argv[0] : nullptr;
     const std::string executable = ExecutablePath(given);
     // Qt keeps a reference to these for the life of the application. Started without a name of
@@ -51,6 +52,11 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
         }
     });
     try {
+        if (!resources.Icon.empty()) {
+            TPicture icon;
+            icon.LoadFromResourceName(resources.Icon);
+            application.SetIcon(icon);
+        }
         startCode();
     } catch (const std::exception& error) {
         application.ShowMessageBox(error.what());
@@ -59,6 +65,10 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
     }
     application.DestroyForms();
     return FinishRun(0);
+}
+
+int RunProgram(int argc, char* argv[], const std::function<void()>& startCode) {
+    return RunProgram(argc, argv, {}, startCode);
 }
 
 } // namespace vcl
