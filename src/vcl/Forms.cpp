@@ -23,25 +23,6 @@ namespace vcl {
 
 TApplication* Application = nullptr;
 
-void CallEvent(const TNotifyEvent& handler, TObject* sender) {
-    if (!handler) {
-        return;
-    }
-    // A copy: the handler may replace the very event it was called through.
-    const TNotifyEvent call = handler;
-    try {
-        call(sender);
-    } catch (const std::exception& error) {
-        if (Application != nullptr) {
-            Application->HandleException(sender, error);
-        }
-    } catch (...) {
-        if (Application != nullptr) {
-            Application->HandleException(sender, Exception("An unknown error occurred"));
-        }
-    }
-}
-
 // --- TForm ---
 
 struct TForm::ModalLoop {
