@@ -67,10 +67,9 @@ if ! $inside; then
             exit 1
         }
     done
-    # A server of our own, kept alive between clients, with the screen the game is made for.
-    # Numbers are sought from 150 up, away from other tests' servers starting at the same time.
-    exec xvfb-run -a -n 150 -s "-screen 0 1024x768x24 -noreset -nolisten tcp" \
-        "$0" --inside-xvfb --runs "$runs" --idle "$idle" --ticks "$ticks" \
+    # A server of our own, kept alive between clients, with the screen the game is made for;
+    # started the way every test starts one.
+    exec "$repo/tests/e2e/on_x_server.sh" "$0" --inside-xvfb --runs "$runs" --idle "$idle" --ticks "$ticks" \
         --build-dir "$build_dir" $($smoke && echo --smoke)
 fi
 

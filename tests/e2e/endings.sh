@@ -8,33 +8,27 @@
 
 count=${3:-8}
 session_display=$DISPLAY
-server=
+session_auth=${XAUTHORITY:-}
+x_server=
 
-cleanup_server() {
-    if [ -n "$server" ]; then
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
-        server=
-    fi
-}
 eval "lib_$(declare -f cleanup)"
 cleanup() {
     lib_cleanup
-    cleanup_server
+    stop_x_server
 }
 
 # The server that goes away is one of this test's own, without a window manager.
 before_start() {
     [ "$1" = server-gone ] || return 0
     start_x_server "$work" || fail "a second X server did not start"
-    server=$x_server
-    export DISPLAY=$x_display
+    export DISPLAY=$x_display XAUTHORITY=$x_auth
 }
 
 display_gone='server-gone'
 display_back() {
-    server=
-    export DISPLAY=$session_display
+    wait "$x_server" 2>/dev/null || true
+    x_server=
+    export DISPLAY=$session_display XAUTHORITY=$session_auth
 }
 
 end_by_desktop() {
@@ -46,7 +40,7 @@ end_by_desktop() {
         click_at $((X + W + fr - 11)) $((Y - ft / 2))
         ;;
     server-gone)
-        kill "$server"
+        kill "$x_server"
         expected=1
         ;;
     *) fail "no way to end the game by $1 here" ;;

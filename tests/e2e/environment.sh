@@ -12,7 +12,7 @@ display_settings=(
     QT_WAYLAND_SHELL_INTEGRATION QT_WAYLAND_DISABLE_WINDOWDECORATION QT_WAYLAND_DECORATION
 )
 
-# An X11 session on the X server in DISPLAY (xvfb-run's, or one the script starts), as a player's
+# An X11 session on the X server in DISPLAY (on_x_server.sh's, or one the script starts), as a player's
 # X desktop has it: Qt chooses its platform itself and finds X11.
 x11_session() {
     unset "${display_settings[@]}"
@@ -29,23 +29,54 @@ in_x11_session+=(XDG_SESSION_TYPE=x11)
 unset setting
 
 # Starts an X server of the script's own, without a window manager, on a display number it picks
-# itself; $1 is a folder for what it says. Sets `x_server` to its process id and `x_display` to
-# its display. False, with nothing left running, when it does not start.
+# itself (no two servers can take the same one); $1 is a folder for what it says and its cookie,
+# $2 the screen's size (1024x768 unless given). It never resets: by default an X server starts
+# over whenever its last client goes, and a client that connects at that moment, as the game does
+# beside the short-lived helpers of a test, loses its connection. Sets `x_server` to its process
+# id, `x_display` to its display and `x_auth` to the file clients find its cookie in. False, with
+# nothing left running and a line on stderr, when it does not start within 30 s.
 start_x_server() {
-    local _
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+    local dir=$1 screen=${2:-1024x768} _
+    x_auth=$dir/Xauthority
+    write_cookie "$x_auth"
+    rm -f "$dir/display"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -auth "$x_auth" \
+        3>"$dir/display" >"$dir/xvfb.txt" 2>&1 &
     x_server=$!
-    for _ in $(seq 100); do
-        [ -s "$1/display" ] && break
+    for _ in $(seq 600); do
+        [ -s "$dir/display" ] && break
+        kill -0 "$x_server" 2>/dev/null || break
         sleep 0.05
     done
-    if [ ! -s "$1/display" ]; then
-        kill "$x_server" 2>/dev/null || true
-        wait "$x_server" 2>/dev/null || true
+    if [ ! -s "$dir/display" ]; then
+        echo "Xvfb did not start: $(tail -n 3 "$dir/xvfb.txt")" >&2
+        stop_x_server
         return 1
     fi
-    x_display=:$(cat "$1/display")
-    rm -f "$1/display"
+    x_display=:$(cat "$dir/display")
+    rm -f "$dir/display"
+}
+
+# Ends the server start_x_server started and waits until it has gone.
+stop_x_server() {
+    if [ -n "${x_server:-}" ]; then
+        kill "$x_server" 2>/dev/null || true
+        wait "$x_server" 2>/dev/null || true
+        x_server=
+    fi
+}
+
+# Writes an X authority file of one new cookie that holds for any display number (the "wild"
+# family, no number): the server reads it before it has chosen its number, and clients find it
+# whatever number that turns out to be.
+write_cookie() {
+    local hex
+    hex=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    {
+        printf '\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10'
+        # shellcheck disable=SC2059 # the cookie's bytes, written as escapes
+        printf "$(printf '%s' "$hex" | sed 's/../\\x&/g')"
+    } >"$1"
 }
 
 # A Wayland session without any X display; the script names its compositor's socket and runtime

@@ -5,18 +5,17 @@
 
 # Plays the game at /usr/games/tessolvane inside root $1: Return on the start-up dialog, Return
 # on the board's focused Close button; it must end with exit code 0. The X server runs outside
-# the root, on a display number it picks itself; the game reaches it through its abstract socket.
+# the root, on a display number it picks itself; the game reaches it through its abstract socket,
+# with the server's cookie copied into the root.
 # Its output goes to $2/game.txt, a picture of the board to $2/board.png. Returns non-zero with a
 # line on stderr when something fails, and leaves neither the game nor the server running.
 play_in_root() {
-    local root=$1 out=$2 server display game status=0
-    if ! start_x_server "$out"; then
-        echo "Xvfb did not start" >&2
-        return 1
-    fi
-    server=$x_server
+    local root=$1 out=$2 display game status=0
+    start_x_server "$out" || return 1
     display=$x_display
-    DISPLAY=$display "${in_x11_session[@]}" chroot "$root" /usr/games/tessolvane \
+    local -x XAUTHORITY=$x_auth
+    cp "$x_auth" "$root/var/tmp/Xauthority"
+    DISPLAY=$display XAUTHORITY=/var/tmp/Xauthority "${in_x11_session[@]}" chroot "$root" /usr/games/tessolvane \
         >"$out/game.txt" 2>&1 &
     game=$!
     if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^press OK$' >/dev/null; then
@@ -49,8 +48,8 @@ play_in_root() {
         kill "$game" 2>/dev/null || true
         wait "$game" 2>/dev/null || true
     fi
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+    stop_x_server
+    rm -f "$root/var/tmp/Xauthority"
     [ "$status" -eq 0 ] || sed 's/^/game: /' "$out/game.txt" >&2
     return "$status"
 }
