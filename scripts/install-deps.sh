@@ -26,9 +26,9 @@ echo "install-deps: Debian ${release#debian }"
 packages=(
     # building
     g++ cmake ninja-build pkg-config git
-    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
-    # the fonts the windows ask for by name, through fontconfig's metric aliases
-    fonts-liberation fonts-dejavu-core fontconfig
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev
+    # the faces the windows are drawn in (the window layer names them: src/vcl/qt/Faces.cpp)
+    fonts-liberation2 fonts-dejavu-core fontconfig
 )
 case "$set_name" in
 play) ;;

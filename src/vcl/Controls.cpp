@@ -3,6 +3,7 @@
 
 #include "FormReader.h"
 #include "Forms.h"
+#include "qt/Faces.h"
 #include "qt/Mapping.h"
 
 #include <unordered_map>
@@ -43,7 +44,7 @@ QColor ToQColor(TColor color) {
 }
 
 QFont ToQFont(const TFont& font) {
-    QFont f(QString::fromStdString(font.Name));
+    QFont f(FaceFor(font.Name));
     if (font.Height < 0) {
         f.setPixelSize(-font.Height);
     } else if (font.Height > 0) {
@@ -57,6 +58,8 @@ QFont ToQFont(const TFont& font) {
     // Pixel fonts of the classic desktop were drawn without smoothing of their outlines'
     // positions; keep glyph metrics whole so texts measure the same everywhere.
     f.setHintingPreference(QFont::PreferFullHinting);
+    // Smoothed in grey, never in a screen's colour stripes, whatever a desktop's settings say.
+    f.setStyleStrategy(QFont::NoSubpixelAntialias);
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "RunEnd.h"
 #include "SessionEnd.h"
+#include "qt/Faces.h"
 #include "qt/Look.h"
 
 #include <QApplication>
@@ -39,7 +40,9 @@ int RunProgram(int argc, char* argv[], const TProgramResources& resources,
     qtArgv[0] = programName.data();
     // Both are there before the toolkit starts: a signal or a missing display can come at once.
     SessionEnd sessionEnd;
-    DisplayWatch display(TitleFromPath(executable));
+    const std::string title = TitleFromPath(executable);
+    DisplayWatch display(title);
+    SettleFaces([&title](const std::string& what) { std::cerr << title << ": " << what << '\n'; });
     display.Opening();
     QApplication toolkit(qtArgc, qtArgv);
     display.Opened();

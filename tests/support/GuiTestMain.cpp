@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     static char* qtArgv[] = {name, nullptr};
     static int qtArgc = 1;
     previous = qInstallMessageHandler(QuietHandler);
+    vcl::testing::SettleFaces();
     QApplication app(qtArgc, qtArgv);
     vcl::testing::ApplyClassicLook(app);
     QApplication::setQuitOnLastWindowClosed(false);

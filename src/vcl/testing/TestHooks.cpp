@@ -4,9 +4,12 @@
 #include "Dispatch.h"
 #include "SystemTimers.h"
 #include "qt/ButtonPeer.h"
+#include "qt/Faces.h"
 #include "qt/Look.h"
 #include "qt/Mapping.h"
 #include "qt/PictureData.h"
+
+#include <iostream>
 
 namespace vcl::testing {
 
@@ -20,6 +23,10 @@ TControl* ControlOf(const QWidget* widget) {
 
 const QImage& ImageOf(const TPicture& picture) {
     return vcl::ImageOf(picture);
+}
+
+void SettleFaces() {
+    vcl::SettleFaces([](const std::string& what) { std::cerr << "tests: " << what << '\n'; });
 }
 
 void ApplyClassicLook(QApplication& application) {

@@ -25,6 +25,10 @@ TControl* ControlOf(const QWidget* widget);
 // The pixels a picture holds.
 const QImage& ImageOf(const TPicture& picture);
 
+// The faces the game's texts are drawn in, for programs that build windows without starting the
+// game; before the toolkit starts. What is missing is said on stderr.
+void SettleFaces();
+
 // The look the game is drawn in, for programs that build windows without starting the game.
 void ApplyClassicLook(QApplication& application);
 
