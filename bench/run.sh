@@ -7,6 +7,9 @@
 #   bench/run.sh [--runs N] [--idle SECONDS] [--ticks N]   the measurement (default 5, 30, 500)
 #   bench/run.sh --smoke [--build-dir DIR]                  one short pass; nothing is judged
 #
+# With --desktop-faces every program measured sees the fonts a desktop usually brings, besides
+# this machine's own (tests/e2e/desktop_faces.sh).
+#
 # The full run installs what it needs (scripts/install-deps.sh test) and builds the release
 # preset first; the smoke uses the programs already built in DIR (default build/release). The
 # report is printed and also written to DIR/bench-results.md, every single figure to
@@ -24,6 +27,7 @@ ticks=500
 smoke=false
 build_dir=$repo/build/release
 inside=false
+desktop_faces=false
 while [ $# -gt 0 ]; do
     case "$1" in
     --runs) runs=$2 && shift 2 ;;
@@ -31,6 +35,7 @@ while [ $# -gt 0 ]; do
     --ticks) ticks=$2 && shift 2 ;;
     --build-dir) build_dir=$2 && shift 2 ;;
     --smoke) smoke=true && shift ;;
+    --desktop-faces) desktop_faces=true && shift ;;
     --inside-xvfb) inside=true && shift ;;
     *)
         echo "bench: unknown argument '$1'" >&2
@@ -69,7 +74,11 @@ if ! $inside; then
     done
     # A server of our own, kept alive between clients, with the screen the game is made for;
     # started the way every test starts one.
-    exec "$repo/tests/e2e/on_x_server.sh" "$0" --inside-xvfb --runs "$runs" --idle "$idle" --ticks "$ticks" \
+    faces=()
+    if $desktop_faces; then
+        faces=("$repo/tests/e2e/desktop_faces.sh")
+    fi
+    exec "$repo/tests/e2e/on_x_server.sh" "${faces[@]}" "$0" --inside-xvfb --runs "$runs" --idle "$idle" --ticks "$ticks" \
         --build-dir "$build_dir" $($smoke && echo --smoke)
 fi
 
@@ -240,6 +249,27 @@ callgrind_total() {
     [ -n "$instructions" ] || fail "callgrind counted nothing in the $label case"
     echo "$instructions"
 }
+# Instructions from the game's start to the first picture it puts on the screen: callgrind's
+# count when the game first calls xcb_shm_put_image, on this X server.
+first_paint_instructions() {
+    local game_pid dump _
+    valgrind --tool=callgrind --dump-before=xcb_shm_put_image \
+        --callgrind-out-file="$work/paint.%p" "$game" >/dev/null 2>"$work/valgrind.paint" &
+    game_pid=$!
+    for _ in $(seq 600); do
+        dump=$(ls "$work"/paint.*.1 2>/dev/null | head -n 1) || true
+        [ -n "$dump" ] && break
+        sleep 0.1
+    done
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    [ -n "$dump" ] || fail "the game put nothing on the screen under callgrind"
+    awk '/^(summary|totals):/ { print $2; exit }' "$dump"
+    rm -f "$work"/paint.*
+}
+echo "bench: counting instructions to the game's first paint" >&2
+record game ir_to_first_paint "$(first_paint_instructions)"
+
 echo "bench: counting instructions of $ticks visible ticks" >&2
 visible=$(callgrind_total visible visible "$ticks")
 record game ir_per_visible_tick "$(awk -v i="$visible" -v t="$ticks" 'BEGIN { printf "%d", i / t }')"
@@ -304,6 +334,9 @@ report=$work/report.md
 painted_area=$(sed -n 's/^painted_area=//p' "$work/ticks.visible")
 {
     echo "Medians of $runs runs each, alternating; $idle s idle; $ticks ticks per callgrind case."
+    if [ -n "${FONTCONFIG_FILE:-}" ]; then
+        echo "Every program saw the faces a desktop usually brings ($FONTCONFIG_FILE)."
+    fi
     echo "Machine: $(nproc) cores, $(uname -r), $(date -u '+%Y-%m-%d %H:%M UTC');" \
         "load average over the last 15 minutes at the end: $(awk '{ print $3 }' /proc/loadavg)."
     echo
@@ -325,6 +358,10 @@ painted_area=$(sed -n 's/^painted_area=//p' "$work/ticks.visible")
             "$(per_run ratio "$metric" game peer) | $(spread floor "$metric") |" \
             "$(spread text "$metric") |"
     done
+    echo
+    echo "| Start (callgrind, on the X server) | Instructions |"
+    echo "|---|---:|"
+    echo "| From the start to the first paint | $(median game ir_to_first_paint) |"
     echo
     echo "| Start-up animation (callgrind, offscreen) | Instructions |"
     echo "|---|---:|"
