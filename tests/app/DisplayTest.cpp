@@ -119,11 +119,13 @@ protected:
     QString display_;
 };
 
-// Xvfb, on a display number it chooses itself.
+// Xvfb, on a display number it chooses itself, started as every test starts one: it never
+// starts over when its last client goes, which would cut off a client connecting just then.
 class XServer : public DisplayServer {
 public:
     bool Start() override {
-        server_.start(XVFB, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        server_.start(XVFB, {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                             "800x600x24"});
         QElapsedTimer clock;
         clock.start();
         while (!server_.canReadLine() && clock.elapsed() < 20000 &&
