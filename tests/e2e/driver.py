@@ -1,0 +1,913 @@
+"""The real-window tests' driver: desktops the game is played on, and what a player does there.
+
+A desktop (`X11`, `Sway`, `Weston`, `Mutter`) makes a session of the test's own and supplies only
+what differs between desktops: how it starts and ends, how windows are found, clicked, typed into
+and photographed there. `Player` does the rest the same way on each: find a control by its name in
+the game's window descriptions (read by the game's own reader, the `formplaces` tool), click it,
+read a field through the clipboard, compare what the screen shows with a picture, wait, end the
+game by a route. Scenarios (scenarios.py) are written once against these.
+
+Standard library only, and the system's tools: Xvfb, openbox, xdotool, xwininfo, xprop, xclip,
+ImageMagick; sway, swaymsg, wtype, grim, wl-clipboard; weston; mutter; gdb for a hung game.
+"""
+import json
+import os
+import pwd
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SOURCE = HERE.parent.parent
+DESCRIPTIONS = {
+    "board": SOURCE / "src/board/Unit1.dfm",
+    "about": SOURCE / "src/dialogs/Unit2.dfm",
+    "greeting": SOURCE / "src/dialogs/Unit3.dfm",
+}
+
+# What decides which display the game and the tools reach, and how Qt sizes, frames and themes its
+# windows. Any of these left over from the caller (a Wayland desktop, a CTest run for offscreen
+# tests, a high-density screen, a desktop's Qt theme) would put the game somewhere the test does
+# not look, or move or repaint what the descriptions and the stored pictures say is there.
+DISPLAY_SETTINGS = (
+    "DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+    "XDG_SESSION_TYPE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI",
+    "QT_QPA_PLATFORMTHEME", "QT_WAYLAND_SHELL_INTEGRATION", "QT_WAYLAND_DISABLE_WINDOWDECORATION",
+    "QT_WAYLAND_DECORATION", "SWAYSOCK",
+)
+
+
+class Failure(Exception):
+    """A check of the test did not hold; the message says which."""
+
+
+def poll(seconds, condition, interval=0.1):
+    """Calls condition until it gives something true, which it returns; None after the time."""
+    end = time.monotonic() + seconds
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() >= end:
+            return None
+        time.sleep(interval)
+
+
+def run(command, env=None, check=True, timeout=60, text=True):
+    """Runs a tool to its end and gives its standard output."""
+    done = subprocess.run(command, env=env, capture_output=True, text=text, timeout=timeout)
+    if check and done.returncode != 0:
+        raise Failure(f"{command[0]} failed: {done.stderr.strip() if text else done.stderr}")
+    return done.stdout
+
+
+def session_environment(**settings):
+    """The caller's environment without anything that decides where windows go, plus settings."""
+    env = {k: v for k, v in os.environ.items() if k not in DISPLAY_SETTINGS}
+    env.update(settings)
+    return env
+
+
+class Rect:
+    def __init__(self, x, y, w, h):
+        self.x, self.y, self.w, self.h = x, y, w, h
+
+    def inside(self, other):
+        return (self.x > other.x and self.y > other.y and self.x + self.w < other.x + other.w
+                and self.y + self.h < other.y + other.h)
+
+    def __str__(self):
+        return f"{self.w}x{self.h} at {self.x},{self.y}"
+
+
+# --- The game's window descriptions, read by the game's own reader ---
+
+class Places:
+    """Where each control of a window stands in its inside, as its stored description says."""
+
+    def __init__(self, tool):
+        self.tool = tool
+        self.cache = {}
+
+    def _read(self, window):
+        if window not in self.cache:
+            done = subprocess.run([self.tool, str(DESCRIPTIONS[window])], capture_output=True,
+                                  text=True)
+            if done.returncode != 0:
+                raise Failure(f"cannot read the description of the {window}: {done.stderr.strip()}")
+            rows = {}
+            for line in done.stdout.splitlines():
+                name, kind, *numbers = line.split("\t")
+                rows[name.lower()] = (name, kind, [None if n == "-" else int(n) for n in numbers])
+            self.cache[window] = rows
+        return self.cache[window]
+
+    def of(self, window, name):
+        """(left, top, width, height) of control `name` in the inside of `window`."""
+        row = self._read(window).get(name.lower())
+        if row is None:
+            raise Failure(f"the {window}'s description has no control {name}")
+        left, top, width, height = row[2][:4]
+        if None in (left, top, width, height):
+            raise Failure(f"the {window}'s description does not place {name} whole")
+        return left, top, width, height
+
+    def tab_order(self, window, name):
+        """The control's place in the order Tab goes through the window's controls."""
+        row = self._read(window).get(name.lower())
+        if row is None or len(row[2]) < 5 or row[2][4] is None:
+            raise Failure(f"the {window}'s description gives {name} no place in the tab order")
+        return row[2][4]
+
+    def size(self, window):
+        """(width, height) of the window's inside."""
+        for _, kind, numbers in self._read(window).values():
+            if kind.startswith("T") and numbers[2] is not None:
+                return numbers[2], numbers[3]
+        raise Failure(f"the {window}'s description gives it no size")
+
+
+# --- The game as a process ---
+
+class Game:
+    def __init__(self, process, output):
+        self.process = process
+        self.output = output
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def said(self):
+        try:
+            return Path(self.output).read_text(errors="replace")
+        except OSError:
+            return ""
+
+    def signal(self, number):
+        self.process.send_signal(number)
+
+    def wait_end(self, seconds):
+        """The exit code once the game has ended, or None while it still runs."""
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stacks(self):
+        """Where each thread of a game that did not end waits, from gdb."""
+        if not shutil.which("gdb"):
+            return ""
+        done = subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-ex", "thread apply all bt"],
+                              capture_output=True, text=True, timeout=60)
+        return "\n".join("stack: " + line for line in done.stdout.splitlines()
+                         if line.startswith(("Thread", "#")))
+
+    def stop(self):
+        """Ends a game still running: a signal, then after two seconds for good."""
+        if self.process.poll() is not None:
+            return
+        self.process.terminate()
+        if self.wait_end(2) is None:
+            self.process.kill()
+            self.process.wait()
+
+
+# --- Desktops ---
+
+class Desktop:
+    """A session of the test's own. Subclasses supply what differs between desktops."""
+
+    name = "desktop"
+    # What a scenario may ask of it.
+    has_keyboard = True
+    has_pointer = True
+    frames_windows = False
+    # Routes of ending the game that this desktop has beside the common ones, and the one of them
+    # that takes the display away.
+    own_routes = ()
+    display_gone_route = None
+
+    def __init__(self):
+        self.work = Path(tempfile.mkdtemp(prefix="tessolvane-e2e."))
+        self.games = []
+        self.extra_env = {}
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for game in self.games:
+            game.stop()
+        self.stop()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    # What each desktop supplies.
+    def start(self):
+        raise NotImplementedError
+
+    def stop(self):
+        pass
+
+    def env(self):
+        """The environment of a client of this session."""
+        raise NotImplementedError
+
+    def start_game(self, program, env=None):
+        """Starts the game (an executable, or a command that runs it) in the session, its output
+        kept; with interrupts as a game started from a terminal has them."""
+        output = self.work / f"game{len(self.games)}.txt"
+        command = [str(part) for part in program] if isinstance(program, list) else [str(program)]
+        with open(output, "w") as out:
+            process = subprocess.Popen(
+                self.game_command(["env", "--default-signal=INT", *command]),
+                env={**self.env(), **self.extra_env, **(env or {})}, stdout=out,
+                stderr=subprocess.STDOUT)
+        game = Game(process, output)
+        self.games.append(game)
+        return game
+
+    def game_command(self, command):
+        return command
+
+    def window(self, title, seconds=15):
+        """A handle of the shown window with exactly this title, once it is; Failure after."""
+        raise NotImplementedError
+
+    def is_shown(self, title):
+        raise NotImplementedError
+
+    def focused(self):
+        """The handle of the window that has the keyboard."""
+        raise NotImplementedError
+
+    def inside(self, window):
+        """Where a window's inside is on the screen."""
+        raise NotImplementedError
+
+    def click_at(self, x, y):
+        raise NotImplementedError
+
+    def key(self, *chords):
+        """Presses keys by their X names, chords joined with "+": key("Return"), key("alt+F4")."""
+        raise NotImplementedError
+
+    def copy_focused(self):
+        """What the focused field shows, copied with Ctrl+C and read from the clipboard."""
+        raise NotImplementedError
+
+    def screenshot(self, path):
+        raise NotImplementedError
+
+    def stacking(self):
+        """The titles of the shown windows, bottom first, where the desktop tells them."""
+        return None
+
+    def end_by(self, route, game):
+        """Ends the game by a route of this desktop's own; gives the exit code it must end with."""
+        raise Failure(f"no way to end the game by {route} on {self.name}")
+
+    def bring_back(self):
+        """A display again, after the route that took it away."""
+
+    def before_start(self, route):
+        """Makes ready for a game to be ended by the route."""
+
+    def screen_up(self):
+        return True
+
+
+def write_cookie(path):
+    """An X authority file of one new cookie that holds for any display number ("wild" family,
+    no number): the server reads it before it has chosen its number, and clients find it whatever
+    number that turns out to be."""
+    name = b"MIT-MAGIC-COOKIE-1"
+    cookie = os.urandom(16)
+    with open(path, "wb") as out:
+        out.write(struct.pack(">HHH", 0xFFFF, 0, 0) + struct.pack(">H", len(name)) + name
+                  + struct.pack(">H", len(cookie)) + cookie)
+    os.chmod(path, 0o600)
+
+
+class XServer:
+    """An X server of the test's own: it picks its own free display number (no two servers can
+    take the same one), never starts over when its last client goes (a client connecting just
+    then would lose its connection), and admits only clients that hold its cookie."""
+
+    def __init__(self, folder, screen="1024x768"):
+        self.auth = str(Path(folder) / "Xauthority")
+        write_cookie(self.auth)
+        self.log = Path(folder) / "xvfb.txt"
+        read, write = os.pipe()
+        with open(self.log, "w") as log:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-nolisten",
+                 "tcp", "-noreset", "-auth", self.auth],
+                pass_fds=(write,), stdout=log, stderr=subprocess.STDOUT)
+        os.close(write)
+        number = b""
+        end = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            ready, _, _ = select.select([read], [], [], 0.1)
+            if ready:
+                chunk = os.read(read, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read)
+        if not number.strip().isdigit():
+            self.stop()
+            raise Failure(f"Xvfb did not start: {self.log.read_text()[-300:]}")
+        self.display = ":" + number.strip().decode()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class X11(Desktop):
+    """Xvfb, with openbox around the windows or without a window manager."""
+
+    name = "X11"
+    own_routes = ("close-box", "server-gone")
+    display_gone_route = "server-gone"
+
+    def __init__(self, window_manager=False, screen="1024x768"):
+        super().__init__()
+        self.window_manager = window_manager
+        self.frames_windows = window_manager
+        self.screen = screen
+        self.server = None
+        self.wm = None
+        self.session_server = None
+
+    def start(self):
+        self.server = XServer(self.work, self.screen)
+        if self.window_manager:
+            ready = self.work / "wm-ready"
+            # Openbox runs its start-up command once it manages windows; a window mapped before
+            # then is placed at the pointer, as in a session still starting.
+            self.wm = subprocess.Popen(
+                ["openbox", "--sm-disable", "--startup", f"touch {ready}"], env=self.env(),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not poll(5, ready.exists, 0.05):
+                raise Failure("the window manager did not start")
+
+    def stop(self):
+        if self.wm is not None and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait()
+        for server in (self.server, self.session_server):
+            if server is not None:
+                server.stop()
+
+    def env(self):
+        return session_environment(DISPLAY=self.server.display, XAUTHORITY=self.server.auth,
+                                   XDG_SESSION_TYPE="x11")
+
+    def x(self, *command, check=True):
+        return run(list(command), env=self.env(), check=check)
+
+    def window(self, title, seconds=15):
+        found = poll(seconds, lambda: self._visible(title))
+        if not found:
+            raise Failure(f"no window '{title}' appeared")
+        return found
+
+    def _visible(self, title):
+        out = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$",
+                     check=False)
+        return out.split()[0] if out.split() else None
+
+    def is_shown(self, title):
+        return self._visible(title) is not None
+
+    def focused(self):
+        return self.x("xdotool", "getwindowfocus", check=False).strip()
+
+    def active(self):
+        return self.x("xdotool", "getactivewindow", check=False).strip()
+
+    def inside(self, window):
+        info = self.x("xwininfo", "-id", window)
+        value = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+        return Rect(value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                    value("Width"), value("Height"))
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the frame the window manager put round a window."""
+        out = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+        numbers = re.findall(r"-?\d+", out.split("=", 1)[-1])
+        if len(numbers) != 4:
+            raise Failure(f"window {window} has no frame: {out.strip()}")
+        return tuple(int(n) for n in numbers)
+
+    def property(self, window, name):
+        return self.x("xprop", "-id", window, name).strip()
+
+    def click_at(self, x, y):
+        self.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+    def key(self, *chords):
+        self.x("xdotool", "key", *chords)
+
+    def copy_focused(self):
+        subprocess.run(["xclip", "-selection", "clipboard"], input="", text=True, env=self.env())
+        self.key("ctrl+c")
+        time.sleep(0.2)
+        return self.x("xclip", "-o", "-selection", "clipboard", check=False)
+
+    def screenshot(self, path):
+        self.x("import", "-window", "root", str(path))
+
+    def screen_size(self):
+        info = self.x("xwininfo", "-root")
+        return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
+                int(re.search(r"Height:\s+(\d+)", info).group(1)))
+
+    def stacking(self):
+        out = self.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
+        if "window id" not in out:
+            return None
+        titles = []
+        for window in re.findall(r"0x[0-9a-f]+", out):
+            name = self.x("xprop", "-id", window, "_NET_WM_NAME", check=False)
+            match = re.search(r'= "(.*)"', name)
+            titles.append(match.group(1) if match else "")
+        return titles
+
+    # The game that is ended by its server going away plays on a server of its own, without a
+    # window manager; the session's comes back afterwards.
+    def before_start(self, route):
+        if route == "server-gone":
+            folder = self.work / "second"
+            folder.mkdir(exist_ok=True)
+            self.session_server = self.server
+            self.server = XServer(folder, self.screen)
+
+    def end_by(self, route, game):
+        if route == "close-box":
+            inside = self.inside(self.window("Tessolvane"))
+            left, right, top, bottom = self.frame_extents(self.window("Tessolvane"))
+            # The window manager draws the close box at the right end of the title bar.
+            self.click_at(inside.x + inside.w + right - 11, inside.y - top // 2)
+            return 0
+        if route == "server-gone":
+            self.server.stop()
+            return 1
+        return super().end_by(route, game)
+
+    def bring_back(self):
+        if self.session_server is not None:
+            self.server.stop()
+            self.server = self.session_server
+            self.session_server = None
+
+
+class Sway(Desktop):
+    """A headless sway of the test's own: it activates windows, takes keys from wtype and the
+    pointer from its seat's cursor, and grim photographs it. sway refuses to run as root, so under
+    root it runs as an unprivileged player, made here if missing, and so does the game."""
+
+    name = "sway"
+    own_routes = ("close-request", "compositor-gone")
+    display_gone_route = "compositor-gone"
+    PLAYER = "tessolvane-player"
+
+    def __init__(self, screen="1024x768"):
+        super().__init__()
+        self.screen = screen
+        self.sway = None
+        self.pointer = None
+        self.wayland = None
+        self.swaysock = None
+        self.as_player = []
+        self.session = None
+
+    def start(self):
+        if os.geteuid() == 0:
+            self._make_player()
+            self.as_player = ["setpriv", f"--reuid={self.PLAYER}", f"--regid={self.PLAYER}",
+                              "--init-groups", "--"]
+        self.session = Path(tempfile.mkdtemp(prefix="tessolvane-sway."))
+        os.chmod(self.session, 0o700)
+        if os.geteuid() == 0:
+            shutil.chown(self.session, self.PLAYER, self.PLAYER)
+        (self.session / "sway.conf").write_text(
+            f"output * mode {self.screen}\n"
+            "default_border normal\n"
+            "default_floating_border normal\n"
+            "# Many sway users bind the close of other desktops; sway's own is $mod+Shift+q.\n"
+            "bindsym Mod1+F4 kill\n")
+        self._start_sway()
+
+    def _make_player(self):
+        try:
+            pwd.getpwnam(self.PLAYER)
+            return
+        except KeyError:
+            pass
+        # Two tests may start at once; the one that loses the race finds the user made by the
+        # other.
+        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home", "--home-dir",
+                        "/nonexistent", "--shell", "/usr/sbin/nologin", self.PLAYER],
+                       capture_output=True)
+        try:
+            pwd.getpwnam(self.PLAYER)
+        except KeyError:
+            raise Failure(f"cannot create the unprivileged user {self.PLAYER} for sway")
+
+    def reachable(self, path):
+        """A path the player can read: the file itself, or a copy of it in the session."""
+        if not self.as_player or subprocess.run(self.as_player + ["test", "-r", str(path)]).returncode == 0:
+            return str(path)
+        copy = self.session / "bin" / Path(path).name
+        copy.parent.mkdir(exist_ok=True)
+        shutil.copy2(path, copy)
+        shutil.chown(copy.parent, self.PLAYER, self.PLAYER)
+        shutil.chown(copy, self.PLAYER, self.PLAYER)
+        return str(copy)
+
+    def _start_sway(self):
+        for old in list(self.session.glob("wayland-*")) + list(self.session.glob("sway-ipc.*")):
+            old.unlink()
+        log = open(self.session / "sway.log", "w")
+        self.sway = subprocess.Popen(
+            self.as_player + ["env", f"HOME={self.session}", f"XDG_RUNTIME_DIR={self.session}",
+                              "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1",
+                              "WLR_RENDERER=pixman", "sway", "-c", str(self.session / "sway.conf")],
+            env=session_environment(), stdout=log, stderr=subprocess.STDOUT)
+        log.close()
+
+        def answering():
+            sockets = sorted(p.name for p in self.session.glob("wayland-?"))
+            ipc = sorted(self.session.glob("sway-ipc.*.sock"))
+            if not sockets or not ipc or self.sway.poll() is not None:
+                return False
+            self.wayland, self.swaysock = sockets[0], str(ipc[0])
+            return subprocess.run(["swaymsg", "-s", self.swaysock, "-t", "get_version"],
+                                  capture_output=True).returncode == 0
+
+        if not poll(10, answering, 0.05):
+            raise Failure("sway did not start: " + (self.session / "sway.log").read_text()[-2000:])
+        # sway offers its clients a pointer only while it has a pointer device; a headless one has
+        # none until this lends it a virtual one, which the seat's cursor commands then drive.
+        out = open(self.session / "pointer.out", "w")
+        self.pointer = subprocess.Popen([str(HERE / "virtual_pointer.py")], env=self.env(),
+                                        stdout=out, stderr=subprocess.STDOUT)
+        out.close()
+        if not poll(5, lambda: "ready" in (self.session / "pointer.out").read_text()
+                    or self.pointer.poll() is not None, 0.05) or self.pointer.poll() is not None:
+            raise Failure("no pointer for sway: " + (self.session / "pointer.out").read_text())
+
+    def _stop_sway(self):
+        for process in (self.pointer, self.sway):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                process.wait()
+        self.pointer = self.sway = None
+
+    def stop(self):
+        self._stop_sway()
+        if self.session is not None:
+            shutil.rmtree(self.session, ignore_errors=True)
+
+    def env(self):
+        return session_environment(HOME=str(self.session), XDG_RUNTIME_DIR=str(self.session),
+                                   WAYLAND_DISPLAY=self.wayland or "", SWAYSOCK=self.swaysock or "",
+                                   XDG_SESSION_TYPE="wayland")
+
+    def game_command(self, command):
+        # The player may be unable to reach the build tree (a clone under root's home): the game
+        # then runs from a copy in the session. It reads nothing beside itself.
+        command = list(command)
+        command[-1] = self.reachable(command[-1])
+        return self.as_player + command
+
+    def start_game(self, program, env=None):
+        env = dict(env or {})
+        # Likewise the leak checker's suppressions in a sanitizer build.
+        options = os.environ.get("LSAN_OPTIONS", "")
+        match = re.search(r"suppressions=([^:]+)", options)
+        if match and self.as_player:
+            env["LSAN_OPTIONS"] = options.replace(match.group(1), self.reachable(match.group(1)))
+        return super().start_game(program, env)
+
+    def msg(self, *arguments):
+        return run(["swaymsg", "-s", self.swaysock, *arguments], check=False)
+
+    def _windows(self):
+        tree = json.loads(self.msg("-t", "get_tree", "-r") or "{}")
+        found = []
+
+        def walk(node):
+            if isinstance(node, dict):
+                if node.get("type") in ("con", "floating_con") and node.get("name") is not None:
+                    rect, inner = node["rect"], node["window_rect"]
+                    found.append((node["name"], node.get("focused", False),
+                                  Rect(rect["x"] + inner["x"], rect["y"] + inner["y"],
+                                       inner["width"], inner["height"])))
+                for value in node.values():
+                    walk(value)
+            elif isinstance(node, list):
+                for value in node:
+                    walk(value)
+
+        walk(tree)
+        return found
+
+    # Windows are known here by their titles, which is what sway's tree gives.
+    def window(self, title, seconds=15):
+        if not poll(seconds, lambda: self.is_shown(title)):
+            raise Failure(f"no window '{title}' appeared")
+        return title
+
+    def is_shown(self, title):
+        return any(name == title for name, _, _ in self._windows())
+
+    def focused(self):
+        return next((name for name, focused, _ in self._windows() if focused), "")
+
+    def inside(self, window):
+        for name, _, rect in self._windows():
+            if name == window:
+                return rect
+        raise Failure(f"no window '{window}' to look at")
+
+    def stacking(self):
+        tree = json.loads(self.msg("-t", "get_tree", "-r") or "{}")
+        titles = []
+
+        def walk(node):
+            if isinstance(node, dict):
+                for floating in node.get("floating_nodes", []):
+                    titles.append(floating.get("name"))
+                for value in node.values():
+                    walk(value)
+            elif isinstance(node, list):
+                for value in node:
+                    walk(value)
+
+        walk(tree)
+        return titles
+
+    def click_at(self, x, y):
+        self.msg("seat", "-", "cursor", "set", str(x), str(y))
+        self.msg("seat", "-", "cursor", "press", "button1")
+        self.msg("seat", "-", "cursor", "release", "button1")
+
+    def key(self, *chords):
+        keys = []
+        for chord in chords:
+            *modifiers, last = chord.split("+")
+            for modifier in modifiers:
+                keys += ["-M", modifier]
+            keys += ["-k", last]
+            for modifier in modifiers:
+                keys += ["-m", modifier]
+        # wtype's virtual keyboard needs a moment with the compositor before the first key counts.
+        run(["wtype", "-s", "300", *keys], env=self.env())
+
+    def copy_focused(self):
+        subprocess.run(["wl-copy", "--clear"], env=self.env(), capture_output=True)
+        self.key("ctrl+c")
+        time.sleep(0.2)
+        done = subprocess.run(["timeout", "5", "wl-paste", "--no-newline"], env=self.env(),
+                              capture_output=True, text=True)
+        return done.stdout
+
+    def screenshot(self, path):
+        run(["grim", str(path)], env=self.env())
+
+    def end_by(self, route, game):
+        if route == "close-request":
+            self.msg('[title="^Tessolvane$"]', "kill")
+            return 0
+        if route == "compositor-gone":
+            self._stop_sway()
+            return 1
+        return super().end_by(route, game)
+
+    def bring_back(self):
+        self._start_sway()
+
+    def screen_up(self):
+        return self.sway is not None
+
+
+class LoggedCompositor(Desktop):
+    """A headless Wayland compositor without input devices, in a private runtime folder. The game
+    on it runs with the client library logging every request it sends and every event it gets,
+    which is what the scenarios here read."""
+
+    has_keyboard = False
+    has_pointer = False
+    SOCKET = "tessolvane"
+
+    def __init__(self):
+        super().__init__()
+        self.compositor = None
+        self.runtime = self.work / "runtime"
+        self.runtime.mkdir(mode=0o700)
+
+    def command(self):
+        raise NotImplementedError
+
+    def start(self):
+        log = open(self.work / "compositor.txt", "w")
+        self.compositor = subprocess.Popen(self.command(), env=self.env(), stdout=log,
+                                           stderr=subprocess.STDOUT)
+        log.close()
+        socket_path = self.runtime / self.SOCKET
+        if not poll(10, lambda: socket_path.is_socket() or self.compositor.poll() is not None,
+                    0.05) or not socket_path.is_socket():
+            raise Failure(f"{self.name} did not start: "
+                          + (self.work / "compositor.txt").read_text()[-2000:])
+
+    def stop(self):
+        if self.compositor is not None and self.compositor.poll() is None:
+            self.compositor.terminate()
+            try:
+                self.compositor.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.compositor.kill()
+                self.compositor.wait()
+
+    def env(self):
+        return session_environment(XDG_RUNTIME_DIR=str(self.runtime), WAYLAND_DISPLAY=self.SOCKET,
+                                   XDG_SESSION_TYPE="wayland")
+
+    def start_game(self, program, env=None):
+        return super().start_game(program, {"WAYLAND_DEBUG": "client", **(env or {})})
+
+    def sent(self, game, text):
+        return text in game.said()
+
+
+class Weston(LoggedCompositor):
+    """A headless weston: it has no seat, so it never activates a window."""
+
+    name = "weston"
+
+    def command(self):
+        return ["weston", "--backend=headless-backend.so", f"--socket={self.SOCKET}",
+                "--idle-time=0"]
+
+
+class Mutter(LoggedCompositor):
+    """GNOME's compositor, headless and Wayland only, on a session bus of its own."""
+
+    name = "mutter"
+
+    def command(self):
+        return ["dbus-run-session", "--", "mutter", "--headless", "--wayland", "--no-x11",
+                "--virtual-monitor", "1024x768", f"--wayland-display={self.SOCKET}"]
+
+    def stop(self):
+        # dbus-run-session ends its bus once mutter, its child, has ended.
+        if self.compositor is not None and self.compositor.poll() is None:
+            subprocess.run(["pkill", "-TERM", "-P", str(self.compositor.pid)])
+        super().stop()
+
+
+DESKTOPS = {
+    "x11": lambda screen: X11(False, screen),
+    "x11-wm": lambda screen: X11(True, screen),
+    "sway": lambda screen: Sway(screen),
+    "weston": lambda screen: Weston(),
+    "mutter": lambda screen: Mutter(),
+}
+
+
+# --- What a player does, the same on every desktop ---
+
+class Player:
+    def __init__(self, desktop, places, resources):
+        self.desk = desktop
+        self.places = places
+        self.resources = Path(resources)
+        self.work = desktop.work
+
+    def click(self, window, description, control):
+        """Clicks the middle of a control of a window, found by its name in the description."""
+        left, top, width, height = self.places.of(description, control)
+        inside = self.desk.inside(window)
+        self.desk.click_at(inside.x + left + width // 2, inside.y + top + height // 2)
+        time.sleep(0.15)
+
+    def wait_focused(self, window, seconds=5):
+        """Waits until the window has the keyboard (mapped is not yet focused, and a key sent in
+        between reaches whatever had it before)."""
+        return poll(seconds, lambda: self.desk.focused() == window) is not None
+
+    def wait_gone(self, title, seconds=5):
+        return poll(seconds, lambda: not self.desk.is_shown(title)) is not None
+
+    def expect_gone(self, title, what):
+        if not self.wait_gone(title):
+            raise Failure(f"{what}: '{title}' is still on the screen")
+
+    def dismiss_greeting(self):
+        dialog = self.desk.window("press OK")
+        if not self.wait_focused(dialog):
+            raise Failure("the start-up dialog never took the keyboard")
+        self.desk.key("Return")
+        self.expect_gone("press OK", "Enter did not close the start-up dialog")
+
+    def expect_end(self, game, what, code=0, seconds=10):
+        ended = game.wait_end(seconds)
+        if ended is None:
+            raise Failure(f"the game is still running after {what}")
+        if ended != code:
+            raise Failure(f"the game ended with exit code {ended} after {what}, not {code}")
+
+    # Pictures.
+    def screenshot(self, name):
+        path = self.work / f"{name}.png"
+        self.desk.screenshot(path)
+        return path
+
+    def crop(self, picture, x, y, w, h, out):
+        run(["convert", str(picture), "-crop", f"{w}x{h}+{x}+{y}", "+repage", str(out)])
+        return out
+
+    def cut(self, picture, window, description, control, scale=1, shrink=0):
+        """Control of the window out of a screenshot, on a screen that scales the game by scale;
+        shrink leaves out its last rows and columns."""
+        left, top, width, height = self.places.of(description, control)
+        inside = self.desk.inside(window)
+        out = self.work / f"cut-{control}.png"
+        return self.crop(picture, inside.x + scale * left, inside.y + scale * top,
+                         scale * (width - shrink), scale * (height - shrink), out)
+
+    def as_shown(self, picture, scale=1, in_box=False):
+        """A stored picture as the screen shows it: each pixel a scale x scale square, less its
+        last row and column when in_box (the sunken box around a picture covers them)."""
+        picture = self.resources / picture
+        out = self.work / f"shown-{scale}{'box' if in_box else ''}-{picture.stem}.png"
+        if not out.exists():
+            command = ["convert", str(picture)]
+            if in_box:
+                command += ["-gravity", "SouthEast", "-chop", "1x1", "+repage"]
+            run(command + ["-sample", f"{100 * scale}%", str(out)])
+        return out
+
+    @staticmethod
+    def differing(a, b):
+        """How many pixels of two pictures differ, or a text saying why they cannot be compared."""
+        done = subprocess.run(["compare", "-metric", "AE", str(a), str(b), "null:"],
+                              capture_output=True, text=True)
+        return done.stderr.strip()
+
+    def same_pixels(self, a, b):
+        return self.differing(a, b) == "0"
+
+    def shown_frame(self, dialog, scale=1):
+        """The number of the stored frame the start-up dialog shows now, or None."""
+        picture = self.cut(self.screenshot("screen"), dialog, "greeting", "venster", scale,
+                           shrink=1)
+        for n in range(1, 22):
+            if self.same_pixels(picture, self.as_shown(f"frames/frame{n:02d}.bmp", scale, True)):
+                return n
+        return None
+
+    def expect_lamps(self, board, green, red, scale=1, what=""):
+        shot = self.screenshot("lamps")
+        for control, picture in (("GroenLampje", green), ("RoodLampje", red)):
+            cut = self.cut(shot, board, "board", control, scale)
+            if not self.same_pixels(cut, self.as_shown(f"lamps/{picture}.bmp", scale)):
+                raise Failure(f"{control} does not show {picture} {what}")
+
+    def report(self, scenario, failure):
+        """What a failed test leaves for the reader: the screen, and what the game said."""
+        lines = [f"FAIL: {failure}"]
+        try:
+            if self.desk.screen_up():
+                shot = Path(f"/tmp/tessolvane-e2e-{scenario}.png")
+                self.desk.screenshot(shot)
+                lines.append(f"screen at the failure: {shot}")
+        except Exception:  # the failure itself may be that the screen is gone
+            pass
+        for game in self.desk.games:
+            lines += ["game: " + line for line in game.said().splitlines()]
+        return "\n".join(lines)

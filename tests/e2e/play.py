@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""Plays one real-window scenario on one desktop of its own, or runs a command there.
+
+  play.py --desktop DESKTOP [options] SCENARIO ARGUMENT...   a scenario of scenarios.py
+  play.py --desktop DESKTOP [options] --run COMMAND...       any command, in the desktop's session
+
+DESKTOP is x11 (an X server without a window manager), x11-wm (with openbox), sway, weston or
+mutter. Options: --screen WIDTHxHEIGHT (1024x768), --desktop-faces (the fonts a desktop usually
+brings in sight, from desktop_faces.sh), --places TOOL (the formplaces tool that reads the window
+descriptions), --resources DIR (the game's pictures). A scenario's arguments begin with the game's
+executable. Exits 0 when every check held, 1 with what failed, 2 on a wrong call; --run exits with
+the command's exit code.
+"""
+import argparse
+import os
+import signal
+import subprocess
+import sys
+from pathlib import Path
+
+import driver
+import scenarios
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Plays a real-window scenario on a desktop.")
+    parser.add_argument("--desktop", required=True, choices=sorted(driver.DESKTOPS))
+    parser.add_argument("--screen", default="1024x768")
+    parser.add_argument("--desktop-faces", action="store_true")
+    parser.add_argument("--places", default=os.environ.get("FORMPLACES", "formplaces"))
+    parser.add_argument("--resources", default=str(driver.SOURCE / "resources"))
+    parser.add_argument("--run", action="store_true")
+    parser.add_argument("what", nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    if not options.what:
+        parser.error("a scenario or, with --run, a command is needed")
+
+    # A test stopped by CTest's time limit or by a signal still takes its session down.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, lambda received, _: sys.exit(128 + received))
+
+    if options.desktop_faces:
+        faces = subprocess.run([str(driver.HERE / "desktop_faces.sh"), "printenv",
+                                "FONTCONFIG_FILE"], capture_output=True, text=True)
+        if faces.returncode != 0:
+            print(f"FAIL: {faces.stderr.strip()}", file=sys.stderr)
+            return 1
+        os.environ["FONTCONFIG_FILE"] = faces.stdout.strip()
+
+    desktop = driver.DESKTOPS[options.desktop](options.screen)
+    if options.run:
+        try:
+            with desktop:
+                return subprocess.run(options.what, env=desktop.env()).returncode
+        except driver.Failure as failure:
+            print(f"FAIL: {failure}", file=sys.stderr)
+            return 1
+
+    name, *arguments = options.what
+    if name not in scenarios.SCENARIOS:
+        parser.error(f"no scenario {name} (there are {', '.join(sorted(scenarios.SCENARIOS))})")
+    scenario, needs = scenarios.SCENARIOS[name]
+    has = set()
+    if desktop.has_keyboard:
+        has.add("keyboard")
+    if desktop.has_pointer:
+        has.add("pointer")
+    if desktop.frames_windows:
+        has.add("frames")
+    if isinstance(desktop, driver.X11):
+        has.add("x11")
+    if isinstance(desktop, driver.LoggedCompositor):
+        has.add("logged")
+    if not needs <= has:
+        parser.error(f"{name} needs {', '.join(sorted(needs - has))}, which {desktop.name} lacks")
+
+    player = None
+    try:
+        with desktop:
+            player = driver.Player(desktop, driver.Places(options.places), options.resources)
+            try:
+                scenario(player, *arguments)
+            except driver.Failure as failure:
+                print(player.report(name, failure), file=sys.stderr)
+                return 1
+    except driver.Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    sys.exit(main())

@@ -1,0 +1,517 @@
+"""What the real-window tests play, each written once against the driver's desktop and player.
+
+A scenario takes the player (its desktop in `player.desk`), the game's executable and the further
+arguments the test gives, and raises driver.Failure when a check does not hold. Some need what
+only some desktops have (a keyboard, a window manager's frames); `NEEDS` says which, and the runner
+refuses a desktop that lacks it.
+"""
+import itertools
+import os
+import shutil
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+from driver import Failure, poll, run
+
+PRIMES = [2, 3, 5, 7, 11, 13, 17, 19]
+
+
+def open_game(player, game, program=None):
+    """Starts the game; gives it with its board and start-up dialog once both are shown."""
+    started = player.desk.start_game(program or game)
+    board = player.desk.window("Tessolvane")
+    dialog = player.desk.window("press OK")
+    return started, board, dialog
+
+
+def expect_centred(player, window, what):
+    """The window, frame and all, sits in the middle of the screen."""
+    desk = player.desk
+    width, height = desk.screen_size()
+    inside = desk.inside(window)
+    left, right, top, bottom = desk.frame_extents(window) if desk.frames_windows else (0, 0, 0, 0)
+    if (inside.x - left != (width - (inside.w + left + right)) // 2
+            or inside.y - top != (height - (inside.h + top + bottom)) // 2):
+        raise Failure(f"{what}'s frame is at {inside.x - left},{inside.y - top}, not centred on "
+                      f"the {width}x{height} screen")
+
+
+def expect_over(player, dialog, board):
+    """The start-up dialog lies over the board, inside it and, where the desktop tells the order
+    of its windows, above it."""
+    over, under = player.desk.inside(dialog), player.desk.inside(board)
+    if not over.inside(under):
+        raise Failure(f"the start-up dialog ({over}) is not over the board ({under})")
+    stacking = player.desk.stacking()
+    if stacking is not None and "Tessolvane" in stacking and "press OK" in stacking:
+        if stacking.index("press OK") < stacking.index("Tessolvane"):
+            raise Failure(f"the start-up dialog is below the board (bottom first: {stacking})")
+
+
+def escape_then_enter(player, dialog):
+    """The start-up dialog has the keyboard: Escape leaves it open, Enter presses OK."""
+    if not player.wait_focused(dialog):
+        raise Failure("the start-up dialog never took the keyboard")
+    player.desk.key("Escape")
+    time.sleep(0.3)
+    if not player.desk.is_shown("press OK"):
+        raise Failure("Escape closed the start-up dialog")
+    player.desk.key("Return")
+    player.expect_gone("press OK", "Enter did not close the start-up dialog")
+
+
+def board(player, game):
+    """On an X server without a window manager: greets, steps a cell, closes."""
+    started, board, dialog = open_game(player, game)
+    escape_then_enter(player, dialog)
+    width, height = player.places.size("board")
+    inside = player.desk.inside(board)
+    screen_w, screen_h = player.desk.screen_size()
+    if (inside.x, inside.y) != ((screen_w - width) // 2, (screen_h - height) // 2):
+        raise Failure(f"the board is at {inside.x},{inside.y}, not centred")
+    # Two clicks on the up button above the top-left cell.
+    player.click(board, "board", "Hoog11")
+    player.click(board, "board", "Hoog11")
+    time.sleep(0.15)
+    # The focus is on that button (tab order 2); the cell's field is 18 tab stops further.
+    player.desk.key(*["Tab"] * 18)
+    shown = player.desk.copy_focused()
+    if shown != "5":
+        raise Failure(f"the top-left cell shows '{shown}', not 5")
+    player.desk.key("Tab")
+    shown = player.desk.copy_focused()
+    # Next in tab order: the second column's product, untouched by the step.
+    if shown != "8":
+        raise Failure(f"the middle column's product shows '{shown}', not 8")
+    player.desk.key("Tab")
+    shown = player.desk.copy_focused()
+    # Then the first column's product: 5 x 2 x 2.
+    if shown != "20":
+        raise Failure(f"the left column's product shows '{shown}', not 20")
+    # The red lamp is lit now: its centre is red.
+    left, top, width, height = player.places.of("board", "RoodLampje")
+    inside = player.desk.inside(board)
+    lamp = run(["convert", str(player.screenshot("board")), "-format",
+                f"%[pixel:p{{{inside.x + left + width // 2},{inside.y + top + height // 2}}}]",
+                "info:"])
+    if not any(red in lamp for red in ("255,0,0", "red", "#FF0000")):
+        raise Failure(f"the red lamp's centre is {lamp}")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+
+
+def greeting(player, game):
+    """The start-up dialog greets the player over the centred board with the ball moving; Escape
+    leaves it, Enter closes it, and the focus is then on Close, so a second Enter ends the game."""
+    started, board, dialog = open_game(player, game)
+    expect_centred(player, board, "the board")
+    expect_over(player, dialog, board)
+    first = next((frame for frame in (player.shown_frame(dialog) for _ in range(3)) if frame),
+                 None)
+    if first is None:
+        raise Failure("the dialog's picture is none of the stored frames")
+    later = None
+    for _ in range(10):
+        time.sleep(0.2)
+        later = player.shown_frame(dialog)
+        if later and later != first:
+            break
+    if not later or later == first:
+        raise Failure(f"the picture stayed at frame {first} (last seen: {later})")
+    escape_then_enter(player, dialog)
+    if player.desk.active() != board:
+        raise Failure("the board is not the active window after the dialog closed")
+    player.desk.key("Return")
+    player.expect_end(started, "Enter on the board")
+
+
+def centred(player, game):
+    """The board and the start-up dialog open in the middle of the screen, frame and all, every
+    time: the window manager frames them after they are shown, and they must end where the
+    finished frame puts them however that framing goes. Started over and over, because it goes
+    differently from one start to the next."""
+    for start in range(1, 21):
+        started, board, dialog = open_game(player, game)
+        # Framing is over once the dialog, shown last, is the active window; where it never
+        # becomes that, the places are checked all the same.
+        poll(5, lambda: player.desk.active() == dialog)
+        time.sleep(0.3)
+        expect_centred(player, board, f"start {start}: the board")
+        expect_centred(player, dialog, f"start {start}: the start-up dialog")
+        started.signal(signal.SIGTERM)
+        player.expect_end(started, f"SIGTERM at start {start}")
+        player.expect_gone("Tessolvane", f"start {start}: the board outlived the game")
+
+
+def title(player, game):
+    """The program names itself after its executable: a copy under another name shows that name,
+    first letter as it stands and the rest in lower case, up to the first dot, in its window class
+    and in the icon text desktops label an iconified window with."""
+    copy = player.work / "MyGAME.x86_64"
+    shutil.copy2(game, copy)
+    started, board, greeting_window = open_game(player, game, copy)
+    wm_class = player.desk.property(board, "WM_CLASS")
+    if '"Mygame"' not in wm_class:
+        raise Failure(f"the window class is {wm_class}, not Mygame")
+    for window in (board, greeting_window):
+        for name in ("WM_ICON_NAME", "_NET_WM_ICON_NAME"):
+            said = player.desk.property(window, name)
+            if not said.endswith(' = "Mygame"'):
+                raise Failure(f"window {window}'s {name} is '{said}', not Mygame")
+    player.dismiss_greeting()
+    player.desk.key("Return")
+    player.expect_end(started, "Enter")
+
+
+def about(player, game):
+    """The About dialog opens over the board with the still of the ball, closes, and opens
+    again."""
+    started, board, _ = open_game(player, game)
+    player.dismiss_greeting()
+    for opening in ("first", "second"):
+        player.click(board, "board", "Button1")
+        dialog = player.desk.window("About")
+        time.sleep(0.3)
+        still = player.cut(player.screenshot("about"), dialog, "about", "Image1", shrink=1)
+        if not player.same_pixels(still, player.as_shown("frames/frame11.bmp", 1, True)):
+            raise Failure(f"the About picture is not frame 11 the {opening} time")
+        player.click(dialog, "about", "OKBtn")
+        player.expect_gone("About", f"OK did not close the About dialog the {opening} time")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+
+
+def high_density(player, game):
+    """On a high-density screen (Qt told to scale by 2) the whole game doubles evenly and every
+    picture stays sharp: each pixel of a lamp or of the ball's frames becomes a 2 x 2 square."""
+    player.desk.extra_env["QT_SCALE_FACTOR"] = "2"
+    started, board, dialog = open_game(player, game)
+    for window, description, what in ((board, "board", "the board"),
+                                      (dialog, "greeting", "the start-up dialog")):
+        width, height = player.places.size(description)
+        inside = player.desk.inside(window)
+        if (inside.w, inside.h) != (2 * width, 2 * height):
+            raise Failure(f"{what} is {inside.w}x{inside.h}, not twice {width}x{height}")
+    if not any(player.shown_frame(dialog, 2) for _ in range(3)):
+        raise Failure("the ball's picture is none of the frames doubled with square pixels")
+    player.dismiss_greeting()
+    time.sleep(0.3)
+    player.expect_lamps(board, "groenlicht", "rooddonker", 2,
+                        "doubled with square pixels")
+    player.desk.key("Return")
+    player.expect_end(started, "Enter")
+
+
+# --- A whole puzzle ---
+
+def triples(product):
+    return [t for t in itertools.product(PRIMES, repeat=3) if t[0] * t[1] * t[2] == product]
+
+
+def solve_new_puzzle(player, board):
+    """New puzzle, the six targets read off the board, a grid that meets them worked out, the
+    cells set with the step buttons, and the green lamp lit. The board has the keyboard."""
+    player.click(board, "board", "npuzzle")
+    # Every field in tab order, read by copying it: Tab from New puzzle (the last stop) wraps to
+    # the first, Close; the fields hold the stops from 20 on.
+    player.desk.key(*["Tab"] * 21)
+    by_stop = {}
+    for stop in range(20, 41):
+        by_stop[stop] = player.desk.copy_focused()
+        player.desk.key("Tab")
+
+    def field(name):
+        return by_stop[player.places.tab_order("board", name)]
+
+    cells = {(c, r): field(f"E{c}{r}") for r in (1, 2, 3) for c in (1, 2, 3)}
+    rows = [field(f"PDoel{r}") for r in (1, 2, 3)]
+    columns = [field(f"SDoel{c}") for c in (1, 2, 3)]
+    for target in rows + columns:
+        if not target.isdigit():
+            raise Failure(f"a target reads '{target}'")
+    rows, columns = [int(t) for t in rows], [int(t) for t in columns]
+    solution = None
+    for grid in itertools.product(*(triples(t) for t in rows)):
+        if all(grid[0][c] * grid[1][c] * grid[2][c] == columns[c] for c in range(3)):
+            solution = grid
+            break
+    if solution is None:
+        raise Failure(f"no grid meets rows {rows} and columns {columns}")
+    # Step each cell from what it shows to what the grid needs: the up button (HoogCR) above it,
+    # the down button (LaagCR) below it.
+    for r in (1, 2, 3):
+        for c in (1, 2, 3):
+            shown = cells[(c, r)]
+            if not shown.isdigit() or int(shown) not in PRIMES:
+                raise Failure(f"cell {c},{r} reads '{shown}'")
+            steps = PRIMES.index(solution[r - 1][c - 1]) - PRIMES.index(int(shown))
+            for _ in range(abs(steps)):
+                player.click(board, "board", f"{'Hoog' if steps > 0 else 'Laag'}{c}{r}")
+    time.sleep(0.3)
+    player.expect_lamps(board, "groenlicht", "rooddonker", what=f"for the grid {solution}")
+
+
+def whole_puzzle(player, game):
+    """The greeting opens over the board with the keyboard, Return closes it and hands the
+    keyboard to the board, a whole puzzle is solved by clicks, its lamps as their pictures; Close
+    ends the game."""
+    started, board, dialog = open_game(player, game)
+    expect_over(player, dialog, board)
+    if not player.wait_focused(dialog):
+        raise Failure(f"the greeting never took the keyboard (it is on '{player.desk.focused()}')")
+    player.desk.key("Return")
+    player.expect_gone("press OK", "Return did not close the greeting")
+    if not player.wait_focused(board):
+        raise Failure(f"the board did not get the keyboard back (it is on '{player.desk.focused()}')")
+    solve_new_puzzle(player, board)
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+
+
+# --- Endings ---
+
+def endings(player, game, count="8"):
+    """Every way a player or the session ends the game ends it within 2 s and leaves nothing
+    running: the routes every desktop has (the Close button, Enter on the focused Close, Alt+F4,
+    SIGTERM, SIGHUP, SIGINT: exit code 0) and the desktop's own (a close box or close request;
+    the display going away: exit code 1). One round through them, or as many endings as asked."""
+    desk = player.desk
+    common = ["close-button", "sigterm", "enter", "sighup", "alt-f4", "sigint"]
+    routes = common + list(desk.own_routes)
+    for i in range(1, int(count) + 1):
+        route = routes[(i - 1) % len(routes)]
+        round_ = (i - 1) // len(routes)
+        desk.before_start(route)
+        started, board, dialog = open_game(player, game)
+        if not player.wait_focused(dialog):
+            raise Failure(f"the greeting never took the keyboard (ending {i}, {route})")
+        # Signals go to the game half the time while its greeting is up, half the time at the
+        # board.
+        if not route.startswith("sig") or round_ % 2 == 1:
+            desk.key("Return")
+            player.expect_gone("press OK", f"Return did not close the greeting (ending {i})")
+            if not player.wait_focused(board):
+                raise Failure(f"the board did not get the keyboard (ending {i}, {route})")
+        expected = 0
+        if route == "close-button":
+            player.click(board, "board", "SluiKn")
+        elif route == "enter":
+            desk.key("Return")
+        elif route == "alt-f4":
+            desk.key("alt+F4")
+        elif route.startswith("sig"):
+            started.signal(getattr(signal, route.upper()))
+        else:
+            expected = desk.end_by(route, started)
+        code = started.wait_end(2)
+        if code is None:
+            raise Failure(f"the game was still running 2 s after {route} (ending {i} of {count})\n"
+                          + started.stacks())
+        if code != expected:
+            raise Failure(f"the game ended with exit code {code} after {route}, not {expected} "
+                          f"(ending {i})")
+        left = subprocess.run(["pgrep", "-P", str(os.getpid()), "-x",
+                               Path(game).name[:15]], capture_output=True, text=True).stdout
+        if left.strip():
+            raise Failure(f"process {left.strip()} is left behind after {route} (ending {i})")
+        if route == desk.display_gone_route:
+            if "lost the connection to the display" not in started.said():
+                raise Failure(f"the game did not say it lost the display: {started.said()}")
+            desk.bring_back()
+        else:
+            player.expect_gone("Tessolvane", f"the board is still on the screen after {route}")
+        print(f"ending {i}: {route}, exit code {code}", flush=True)
+
+
+# --- The look, whatever fonts the machine has ---
+
+def one_look(player, game):
+    """The start-up dialog, the board and the About dialog, on an X server without a window
+    manager, are compared pixel for pixel with the pictures stored in tests/e2e/look/. The start-up
+    dialog's ball moves, so its picture is painted over in both. With LOOK_SHOWN naming a folder,
+    what the game showed is left there (how the stored pictures are made anew)."""
+    stored = Path(__file__).resolve().parent / "look"
+    kept = os.environ.get("LOOK_SHOWN")
+    mismatches = []
+
+    def expect_look(window, name, paint_over=None):
+        shown = player.work / f"{name}.png"
+
+        def shows_stored():
+            inside = player.desk.inside(window)
+            player.crop(player.screenshot("screen"), inside.x, inside.y, inside.w, inside.h, shown)
+            if paint_over:
+                left, top, width, height = player.places.of(*paint_over)
+                run(["convert", str(shown), "-fill", "magenta", "-draw",
+                     f"rectangle {left},{top},{left + width - 1},{top + height - 1}", str(shown)])
+            return player.same_pixels(shown, stored / f"{name}.png")
+
+        # The focus and the first paint may take a moment.
+        if not poll(5, shows_stored):
+            mismatches.append(f"{name}: {player.differing(shown, stored / f'{name}.png')} "
+                              "pixels differ")
+            shutil.copy2(shown, f"/tmp/tessolvane-look-{name}.png")
+        if kept:
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy2(shown, kept)
+
+    started, board, dialog = open_game(player, game)
+    if not player.wait_focused(dialog):
+        raise Failure("the start-up dialog never took the keyboard")
+    expect_look(dialog, "greeting", ("greeting", "venster"))
+    player.desk.key("Return")
+    player.expect_gone("press OK", "Enter did not close the start-up dialog")
+    if not player.wait_focused(board):
+        raise Failure("the board never took the keyboard")
+    expect_look(board, "board")
+    player.click(board, "board", "Button1")
+    about_window = player.desk.window("About")
+    if not player.wait_focused(about_window):
+        raise Failure("the About dialog never took the keyboard")
+    expect_look(about_window, "about")
+    player.desk.key("Return")
+    player.expect_gone("About", "OK did not close the About dialog")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+    if mismatches:
+        raise Failure("; ".join(mismatches) + " (shown: /tmp/tessolvane-look-*.png)")
+
+
+# --- Wayland compositors without a seat, read from the client library's log ---
+
+def drawn(player, game):
+    """With the environment a Wayland session gives (and no X display) the game speaks Wayland
+    itself, shows the board, and ends cleanly when the session ends it. The greeting waits for the
+    board to be activated, which a compositor without a seat never does, so it is not looked for."""
+    desk = player.desk
+    started = desk.start_game(game)
+    wanted = ('set_title("Tessolvane")', ".attach(wl_buffer", "ack_configure")
+    poll(30, lambda: all(desk.sent(started, w) for w in wanted) or started.process.poll() is not None)
+    if started.process.poll() is not None:
+        raise Failure("the game ended at the start")
+    for text, what in zip(wanted, ("the board's window was never made", "nothing was ever drawn",
+                                   "the game never took the compositor's configuration")):
+        if not desk.sent(started, text):
+            raise Failure(what)
+    started.signal(signal.SIGTERM)
+    player.expect_end(started, "SIGTERM", seconds=5)
+
+
+def greeting_opens(player, game):
+    """A compositor that activates the board (mutter) makes the game open the greeting, made a
+    child of the board; SIGTERM then ends the game with exit code 0. Headless mutter has no input
+    devices, so no window ever gets the keyboard here."""
+    import re
+
+    desk = player.desk
+    started = desk.start_game(game)
+
+    def toplevel(title):
+        # "xdg_toplevel@N" ("xdg_toplevel#N" from the client library of Debian 13).
+        match = re.search(r"(xdg_toplevel[@#]\d+)\.set_title\(\"" + re.escape(title) + r"\"\)",
+                          started.said())
+        return match.group(1) if match else None
+
+    poll(30, lambda: toplevel("press OK") or started.process.poll() is not None)
+    if started.process.poll() is not None:
+        raise Failure("the game ended at the start")
+    board, dialog = toplevel("Tessolvane"), toplevel("press OK")
+    if not board:
+        raise Failure("the board's window was never made")
+    if not dialog:
+        raise Failure("the greeting never opened: the board was not activated")
+    # mutter activated the board: a configure with one state in it, the board being neither
+    # maximised nor tiled (the client library logs the array's size only).
+    if not re.search(re.escape(board) + r"\.configure\(\d+, \d+, array\[4\]\)", started.said()):
+        raise Failure(f"the board ({board}) was never activated")
+    if not desk.sent(started, f"{dialog}.set_parent({board})"):
+        raise Failure(f"the greeting ({dialog}) was not made a child of the board ({board})")
+    started.signal(signal.SIGTERM)
+    player.expect_end(started, "SIGTERM", seconds=5)
+
+
+# --- Ten minutes of the animation ---
+
+def long_run(player, game, seconds="600"):
+    """The game left with the start-up dialog up and its ball swinging, its resident memory
+    sampled every ten seconds; after the first minute it must stay flat. Then the dialog and the
+    game are closed as a player would."""
+    seconds, interval, warmup = int(seconds), 10, 60
+    # Resident memory may move by a few pages as the toolkit's caches settle; a leak on every
+    # frame of the animation would be 25 leaks a second.
+    tolerance_kb = 512
+    started, board, dialog = open_game(player, game)
+    baseline, highest, pictures = None, 0, set()
+    for elapsed in range(interval, seconds + 1, interval):
+        time.sleep(interval)
+        if started.process.poll() is not None:
+            raise Failure(f"the game ended by itself after {elapsed} s: {started.said()}")
+        status = Path(f"/proc/{started.pid}/status").read_text()
+        rss = int(next(line.split()[1] for line in status.splitlines()
+                       if line.startswith("VmRSS:")))
+        # What the dialog shows now; the ball must be somewhere else at other samples.
+        inside = player.desk.inside(dialog)
+        pictures.add(Path(player.crop(player.screenshot("screen"), inside.x, inside.y, inside.w,
+                                      inside.h, player.work / "dialog.png")).read_bytes())
+        print(f"after {elapsed} s: VmRSS {rss} kB", flush=True)
+        if elapsed == warmup:
+            baseline = rss
+        elif baseline is not None:
+            highest = max(highest, rss)
+    if baseline is None:
+        raise Failure("the run was shorter than the first minute")
+    if len(pictures) < 3:
+        raise Failure(f"the dialog showed only {len(pictures)} different pictures: the animation "
+                      "stopped")
+    growth = highest - baseline
+    print(f"VmRSS after the first minute {baseline} kB, highest later {highest} kB "
+          f"(growth {growth} kB)")
+    if growth > tolerance_kb:
+        raise Failure(f"resident memory grew by {growth} kB")
+    player.desk.key("Return")
+    player.expect_gone("press OK", "Enter did not close the dialog")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+
+
+# --- The installed game, in a Debian root made by debootstrap ---
+
+def installed(player, root, out):
+    """The game at /usr/games/tessolvane inside the root: Return on the start-up dialog, Return
+    on the board's focused Close button; it must end with exit code 0. The X server runs outside
+    the root; the game reaches it through its abstract socket, with the server's cookie copied
+    into the root. A picture of the board goes to OUT/board.png."""
+    desk = player.desk
+    cookie = Path(root) / "var/tmp/Xauthority"
+    shutil.copy2(desk.env()["XAUTHORITY"], cookie)
+    try:
+        started = desk.start_game(["chroot", str(root), "/usr/games/tessolvane"],
+                                  {"XAUTHORITY": "/var/tmp/Xauthority"})
+        desk.window("press OK", 30)
+        desk.key("Return")
+        desk.window("Tessolvane", 15)
+        time.sleep(0.5)
+        desk.screenshot(Path(out) / "board.png")
+        desk.key("Return")
+        player.expect_end(started, "Close", seconds=15)
+    finally:
+        cookie.unlink(missing_ok=True)
+
+
+SCENARIOS = {
+    "board": (board, {"keyboard", "pointer"}),
+    "greeting": (greeting, {"keyboard", "frames"}),
+    "centred": (centred, {"frames"}),
+    "title": (title, {"keyboard", "x11"}),
+    "about": (about, {"keyboard", "pointer"}),
+    "high_density": (high_density, {"keyboard"}),
+    "whole_puzzle": (whole_puzzle, {"keyboard", "pointer"}),
+    "endings": (endings, {"keyboard", "pointer"}),
+    "one_look": (one_look, {"keyboard", "pointer"}),
+    "drawn": (drawn, {"logged"}),
+    "greeting_opens": (greeting_opens, {"logged"}),
+    "long_run": (long_run, {"keyboard", "pointer"}),
+    "installed": (installed, {"keyboard"}),
+}
