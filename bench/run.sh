@@ -76,9 +76,9 @@ if ! $inside; then
     # started the way every test starts one.
     faces=()
     if $desktop_faces; then
-        faces=("$repo/tests/e2e/desktop_faces.sh")
+        faces=(--desktop-faces)
     fi
-    exec "$repo/tests/e2e/on_x_server.sh" "${faces[@]}" "$0" --inside-xvfb --runs "$runs" --idle "$idle" --ticks "$ticks" \
+    exec /usr/bin/python3 "$repo/tests/e2e/play.py" --desktop x11 "${faces[@]}" --run "$0" --inside-xvfb --runs "$runs" --idle "$idle" --ticks "$ticks" \
         --build-dir "$build_dir" $($smoke && echo --smoke)
 fi
 

@@ -3,10 +3,8 @@
 # screen reader switches it on, then runs the command given: the accessibility bus is started
 # and org.a11y.Status IsEnabled and ScreenReaderEnabled are set true.
 set -euo pipefail
-. "$(dirname "$0")/../e2e/environment.sh"
-# The game and the screen reader meet on this bus's accessibility bus and this X server alone,
-# whatever desktop the caller runs in.
-x11_session
+# The game and the screen reader meet on this bus's accessibility bus alone, whatever desktop the
+# caller runs in (the driver that runs this has made the X session its own already).
 unset AT_SPI_BUS_ADDRESS
 launcher_program=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher_program" ] || {

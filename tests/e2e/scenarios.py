@@ -108,8 +108,8 @@ def greeting(player, game):
     started, board, dialog = open_game(player, game)
     expect_centred(player, board, "the board")
     expect_over(player, dialog, board)
-    first = next((frame for frame in (player.shown_frame(dialog) for _ in range(3)) if frame),
-                 None)
+    # The dialog may take a moment to be placed and painted.
+    first = poll(5, lambda: player.shown_frame(dialog))
     if first is None:
         raise Failure("the dialog's picture is none of the stored frames")
     later = None
@@ -194,7 +194,7 @@ def high_density(player, game):
         inside = player.desk.inside(window)
         if (inside.w, inside.h) != (2 * width, 2 * height):
             raise Failure(f"{what} is {inside.w}x{inside.h}, not twice {width}x{height}")
-    if not any(player.shown_frame(dialog, 2) for _ in range(3)):
+    if not poll(5, lambda: player.shown_frame(dialog, 2)):
         raise Failure("the ball's picture is none of the frames doubled with square pixels")
     player.dismiss_greeting()
     time.sleep(0.3)

@@ -18,7 +18,7 @@ const char* const usage = "usage: formplaces FILE [NAME]\n";
 
 const char* const help =
     "Prints where the objects of a window description stand, one line each:\n"
-    "  NAME<TAB>CLASS<TAB>LEFT<TAB>TOP<TAB>WIDTH<TAB>HEIGHT\n"
+    "  NAME<TAB>CLASS<TAB>LEFT<TAB>TOP<TAB>WIDTH<TAB>HEIGHT<TAB>TABORDER\n"
     "the window first, with its client area's width and height; every other object counted from\n"
     "the window's client area. '-' stands for what the description does not give. With NAME,\n"
     "in any case, only that object's line. Exit status 1 when the file cannot be read or does\n"
@@ -70,10 +70,11 @@ void AddControls(const vcl::FormNode& parent, std::int64_t originLeft, std::int6
     for (const vcl::FormNode& node : parent.children) {
         const auto left = Coordinate(node, "Left", fileName);
         const auto top = Coordinate(node, "Top", fileName);
-        places.push_back(
-            {node.name, node.className, left ? std::optional(originLeft + *left) : std::nullopt,
-             top ? std::optional(originTop + *top) : std::nullopt,
-             Coordinate(node, "Width", fileName), Coordinate(node, "Height", fileName), node.line});
+        places.push_back({node.name, node.className,
+                          left ? std::optional(originLeft + *left) : std::nullopt,
+                          top ? std::optional(originTop + *top) : std::nullopt,
+                          Coordinate(node, "Width", fileName), Coordinate(node, "Height", fileName),
+                          Coordinate(node, "TabOrder", fileName), node.line});
         // A parent that gives no place stands at 0, where the window puts a control without one.
         AddControls(node, originLeft + left.value_or(0), originTop + top.value_or(0), fileName,
                     places);
@@ -123,10 +124,10 @@ std::string OneLine(std::string message) {
 } // namespace
 
 std::vector<Place> PlacesOf(const vcl::FormNode& form, std::string_view fileName) {
-    std::vector<Place> places{{form.name, form.className, Coordinate(form, "Left", fileName),
-                               Coordinate(form, "Top", fileName),
-                               Coordinate(form, "ClientWidth", fileName),
-                               Coordinate(form, "ClientHeight", fileName), form.line}};
+    std::vector<Place> places{
+        {form.name, form.className, Coordinate(form, "Left", fileName),
+         Coordinate(form, "Top", fileName), Coordinate(form, "ClientWidth", fileName),
+         Coordinate(form, "ClientHeight", fileName), std::nullopt, form.line}};
     // The window's own Left and Top place its frame on the screen, not its controls.
     AddControls(form, 0, 0, fileName, places);
     return places;
@@ -161,7 +162,8 @@ const Place& FindPlace(const std::vector<Place>& places, std::string_view name,
 
 std::string PlaceLine(const Place& place) {
     return place.name + '\t' + place.className + '\t' + Shown(place.left) + '\t' +
-           Shown(place.top) + '\t' + Shown(place.width) + '\t' + Shown(place.height);
+           Shown(place.top) + '\t' + Shown(place.width) + '\t' + Shown(place.height) + '\t' +
+           Shown(place.tabOrder);
 }
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {

@@ -23,6 +23,8 @@ struct Place {
     std::optional<std::int64_t> top;
     std::optional<std::int64_t> width;
     std::optional<std::int64_t> height;
+    // Its place in the order Tab goes through the window's controls.
+    std::optional<std::int64_t> tabOrder;
     int line = 0; // where the description opens the object, for messages
 
     bool operator==(const Place&) const = default;
@@ -40,7 +42,7 @@ std::vector<Place> ReadPlaces(const std::string& path);
 const Place& FindPlace(const std::vector<Place>& places, std::string_view name,
                        std::string_view fileName);
 
-// Name, class, left, top, width and height, tab-separated, '-' for what is not given.
+// Name, class, left, top, width, height and tab order, tab-separated, '-' for what is not given.
 std::string PlaceLine(const Place& place);
 
 // The whole program, given its arguments without its own name; returns its exit status.

@@ -88,15 +88,15 @@ const char* const fixture = R"(object Form9: TForm9
 end
 )";
 
-const char* const fixtureListing = "Form9\tTForm9\t500\t300\t200\t100\n"
-                                   "Panel1\tTPanel\t10\t20\t150\t70\n"
-                                   "Inner\tTButton\t15\t26\t40\t25\n"
-                                   "Group\tTGroupBox\t40\t60\t100\t28\n"
-                                   "Deepest\tTLabel\t41\t62\t3\t4\n"
-                                   "Lower\tTButton\t1\t2\t3\t4\n"
-                                   "Box\tTPanel\t-\t50\t-\t-\n"
-                                   "InBox\tTButton\t4\t55\t6\t7\n"
-                                   "Sizeless\tTTimer\t-\t-\t-\t-\n";
+const char* const fixtureListing = "Form9\tTForm9\t500\t300\t200\t100\t-\n"
+                                   "Panel1\tTPanel\t10\t20\t150\t70\t-\n"
+                                   "Inner\tTButton\t15\t26\t40\t25\t-\n"
+                                   "Group\tTGroupBox\t40\t60\t100\t28\t-\n"
+                                   "Deepest\tTLabel\t41\t62\t3\t4\t-\n"
+                                   "Lower\tTButton\t1\t2\t3\t4\t-\n"
+                                   "Box\tTPanel\t-\t50\t-\t-\t-\n"
+                                   "InBox\tTButton\t4\t55\t6\t7\t-\n"
+                                   "Sizeless\tTTimer\t-\t-\t-\t-\t-\n";
 
 const char* const usageLine = "usage: formplaces FILE [NAME]\n";
 
@@ -239,50 +239,50 @@ const std::vector<ReadingCase> readingCases = {
      "Fixture.dfm",
      fixture,
      {"Inner"},
-     "Inner\tTButton\t15\t26\t40\t25\n",
+     "Inner\tTButton\t15\t26\t40\t25\t-\n",
      {}},
     {"a control two panels deep counts both",
      "Fixture.dfm",
      fixture,
      {"Deepest"},
-     "Deepest\tTLabel\t41\t62\t3\t4\n",
+     "Deepest\tTLabel\t41\t62\t3\t4\t-\n",
      {}},
     {"the panel itself",
      "Fixture.dfm",
      fixture,
      {"Panel1"},
-     "Panel1\tTPanel\t10\t20\t150\t70\n",
+     "Panel1\tTPanel\t10\t20\t150\t70\t-\n",
      {}},
     {"a name asked in another case gives the name as written",
      "Fixture.dfm",
      fixture,
      {"INNER"},
-     "Inner\tTButton\t15\t26\t40\t25\n",
+     "Inner\tTButton\t15\t26\t40\t25\t-\n",
      {}},
     {"keywords and property names in any case, and a string that reads like a size",
      "Fixture.dfm",
      fixture,
      {"lower"},
-     "Lower\tTButton\t1\t2\t3\t4\n",
+     "Lower\tTButton\t1\t2\t3\t4\t-\n",
      {}},
     {"the window: its client area and its own place, not its caption's",
      "Fixture.dfm",
      fixture,
      {"form9"},
-     "Form9\tTForm9\t500\t300\t200\t100\n",
+     "Form9\tTForm9\t500\t300\t200\t100\t-\n",
      {}},
     {"a panel that gives no place stands at 0",
      "Fixture.dfm",
      fixture,
      {"InBox"},
-     "InBox\tTButton\t4\t55\t6\t7\n",
+     "InBox\tTButton\t4\t55\t6\t7\t-\n",
      {}},
-    {"what is not given", "Fixture.dfm", fixture, {"Box"}, "Box\tTPanel\t-\t50\t-\t-\n", {}},
+    {"what is not given", "Fixture.dfm", fixture, {"Box"}, "Box\tTPanel\t-\t50\t-\t-\t-\n", {}},
     {"a control without a place",
      "Fixture.dfm",
      fixture,
      {"Sizeless"},
-     "Sizeless\tTTimer\t-\t-\t-\t-\n",
+     "Sizeless\tTTimer\t-\t-\t-\t-\t-\n",
      {}},
     {"a control not described",
      "Fixture.dfm",
@@ -443,9 +443,9 @@ TEST(Writing, PlacesThatCannotBeWrittenAreAFailure) {
 // The parser refuses a name given twice before any place is looked for; a tree from elsewhere
 // holding one twice still gives no place to click.
 TEST(Finding, ANameHeldTwiceInAnyCaseIsNoPlace) {
-    const std::vector<Place> places{{"Form9", "TForm9", 1, 2, 3, 4, 1},
-                                    {"Twice", "TButton", 5, 6, 7, 8, 2},
-                                    {"tWICE", "TLabel", 9, 10, 11, 12, 5}};
+    const std::vector<Place> places{{"Form9", "TForm9", 1, 2, 3, 4, std::nullopt, 1},
+                                    {"Twice", "TButton", 5, 6, 7, 8, std::nullopt, 2},
+                                    {"tWICE", "TLabel", 9, 10, 11, 12, std::nullopt, 5}};
     try {
         formplaces::FindPlace(places, "twice", "Twice.dfm");
         ADD_FAILURE() << "a name held twice gave a place";
@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
     Process, Tool,
     ::testing::ValuesIn(std::vector<ToolCase>{
         {"every object", {}, true, 0, fixtureListing, {}},
-        {"one control", {"inner"}, true, 0, "Inner\tTButton\t15\t26\t40\t25\n", {}},
+        {"one control", {"inner"}, true, 0, "Inner\tTButton\t15\t26\t40\t25\t-\n", {}},
         {"a control not described", {"Missing"}, true, 1, {}, "describes no object 'Missing'"},
         {"no file", {}, false, 2, {}, usageLine},
     }),
@@ -530,15 +530,15 @@ TEST_P(GameWindows, AreReadAsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Known, GameWindows,
     ::testing::ValuesIn(std::vector<GameCase>{
-        {"board/Unit1.dfm", "Form1", "Form1\tTForm1\t218\t105\t484\t456"},
-        {"board/Unit1.dfm", "SluiKn", "SluiKn\tTButton\t384\t413\t89\t25"},
-        {"board/Unit1.dfm", "hoog11", "Hoog11\tTButton\t33\t32\t37\t10"},
-        {"board/Unit1.dfm", "Laag33", "Laag33\tTButton\t196\t220\t37\t10"},
-        {"dialogs/Unit2.dfm", "AboutDlg", "AboutDlg\tTAboutDlg\t245\t108\t217\t251"},
-        {"dialogs/Unit2.dfm", "OKBtn", "OKBtn\tTButton\t8\t212\t201\t25"},
-        {"dialogs/Unit3.dfm", "OpstartDlg", "OpstartDlg\tTOpstartDlg\t367\t259\t178\t217"},
-        {"dialogs/Unit3.dfm", "venster", "venster\tTImage\t53\t56\t64\t64"},
-        {"dialogs/Unit3.dfm", "Timer1", "Timer1\tTTimer\t-\t-\t-\t-"},
+        {"board/Unit1.dfm", "Form1", "Form1\tTForm1\t218\t105\t484\t456\t-"},
+        {"board/Unit1.dfm", "SluiKn", "SluiKn\tTButton\t384\t413\t89\t25\t0"},
+        {"board/Unit1.dfm", "hoog11", "Hoog11\tTButton\t33\t32\t37\t10\t2"},
+        {"board/Unit1.dfm", "Laag33", "Laag33\tTButton\t196\t220\t37\t10\t16"},
+        {"dialogs/Unit2.dfm", "AboutDlg", "AboutDlg\tTAboutDlg\t245\t108\t217\t251\t-"},
+        {"dialogs/Unit2.dfm", "OKBtn", "OKBtn\tTButton\t8\t212\t201\t25\t0"},
+        {"dialogs/Unit3.dfm", "OpstartDlg", "OpstartDlg\tTOpstartDlg\t367\t259\t178\t217\t-"},
+        {"dialogs/Unit3.dfm", "venster", "venster\tTImage\t53\t56\t64\t64\t-"},
+        {"dialogs/Unit3.dfm", "Timer1", "Timer1\tTTimer\t-\t-\t-\t-\t-"},
     }),
     [](const auto& info) { return CaseName(info.param.description + "_" + info.param.name); });
 
