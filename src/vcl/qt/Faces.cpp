@@ -20,9 +20,9 @@ struct Face {
     std::string_view package;
     // Where the package puts it, in order: the first folder that holds the regular file is used.
     std::array<std::string_view, 2> folders;
-    // Regular, bold, italic, bold italic; a style without a file of its own is slanted or
-    // emboldened by the toolkit.
-    std::array<std::string_view, 4> files;
+    // Regular and bold, the styles the windows use; others are slanted or emboldened by the
+    // toolkit.
+    std::array<std::string_view, 2> files;
     // The oldest version that draws as expected, as fontconfig gives it: the font's own revision
     // in 16.16 fixed point. 0: any.
     int minimumVersion;
@@ -34,7 +34,7 @@ constexpr Face kFaces[] = {
     {"DejaVu Sans",
      "fonts-dejavu-core",
      {"/usr/share/fonts/truetype/dejavu", ""},
-     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "", ""},
+     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
      0},
     // Courier New's widths and heights. Debian 12 keeps version 2 in a folder of its own beside
     // version 1 (whose digits differ); in Debian 13 fonts-liberation2 brings version 2 into the
@@ -42,8 +42,7 @@ constexpr Face kFaces[] = {
     {"Liberation Mono",
      "fonts-liberation2",
      {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
-     {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
-      "LiberationMono-BoldItalic.ttf"},
+     {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf"},
      2 << 16},
 };
 constexpr std::size_t kFaceCount = std::size(kFaces);
@@ -68,10 +67,6 @@ std::array<QString, kFaceCount>& DrawnIn() {
     return drawnIn;
 }
 
-// The system's font caches, which fc-cache fills whenever a font package is installed: a folder
-// found there is read without opening any of its fonts.
-constexpr std::string_view kSystemCache = "/var/cache/fontconfig";
-
 bool Exists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -84,71 +79,17 @@ std::string Joined(std::string_view folder, std::string_view file) {
     return path;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string XmlEscaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// What the font database is made of: the folders to read and, of those, the files to keep.
-struct Selection {
-    std::vector<std::string> folders;
-    std::vector<std::string> files;
-
-    void Add(const std::string& file) {
-        files.push_back(file);
-        const std::string folder = FolderOf(file);
-        for (const std::string& known : folders) {
-            if (known == folder) {
-                return;
-            }
-        }
-        folders.push_back(folder);
-    }
-};
-
-// A configuration of the selected files alone, with no rules: no family preferences, aliases or
-// rendering settings of the system's or the player's.
-FcConfig* ConfigurationOf(const Selection& selection) {
-    std::string xml = "<?xml version=\"1.0\"?><fontconfig><cachedir>";
-    xml += kSystemCache;
-    xml += "</cachedir>";
-    for (const std::string& folder : selection.folders) {
-        xml += "<dir>" + XmlEscaped(folder) + "</dir>";
-    }
-    xml += "<selectfont><rejectfont><glob>*</glob></rejectfont><acceptfont>";
-    for (const std::string& file : selection.files) {
-        xml += "<glob>" + XmlEscaped(file) + "</glob>";
-    }
-    xml += "</acceptfont></selectfont></fontconfig>";
+// A configuration of these files alone, with no rules: no family preferences, aliases or
+// rendering settings of the system's or the player's. Given as the configuration's own fonts: a
+// folder of the system would bring every face in it along (fontconfig 2.15 lists them all, whatever
+// the configuration selects).
+FcConfig* ConfigurationOf(const std::vector<std::string>& files) {
     FcConfig* config = FcConfigCreate();
     if (config == nullptr) {
         return nullptr;
     }
-    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()),
-                                        FcTrue) ||
-        !FcConfigBuildFonts(config)) {
-        FcConfigDestroy(config);
-        return nullptr;
+    for (const std::string& file : files) {
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
     }
     return config;
 }
@@ -161,7 +102,7 @@ struct Listed {
 
 std::vector<Listed> FacesIn(FcConfig* config) {
     std::vector<Listed> listed;
-    const FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+    const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
     for (int i = 0; set != nullptr && i < set->nfont; ++i) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) {
@@ -245,7 +186,7 @@ Nearest NearestTo(FcConfig* system, std::string_view face, bool bold) {
 } // namespace
 
 void SettleFaces(const std::function<void(const std::string&)>& warn) {
-    Selection selection;
+    std::vector<std::string> files;
     std::array<std::string, kFaceCount> regular;
     for (std::size_t i = 0; i < kFaceCount; ++i) {
         const Face& face = kFaces[i];
@@ -254,14 +195,14 @@ void SettleFaces(const std::function<void(const std::string&)>& warn) {
                 regular[i] = Joined(folder, face.files[0]);
                 for (const std::string_view file : face.files) {
                     if (!file.empty() && Exists(Joined(folder, file))) {
-                        selection.Add(Joined(folder, file));
+                        files.push_back(Joined(folder, file));
                     }
                 }
                 break;
             }
         }
     }
-    FcConfig* config = ConfigurationOf(selection);
+    FcConfig* config = ConfigurationOf(files);
     const std::vector<Listed> listed = config != nullptr ? FacesIn(config) : std::vector<Listed>{};
 
     std::vector<std::size_t> missing;
@@ -290,10 +231,10 @@ void SettleFaces(const std::function<void(const std::string&)>& warn) {
                     warn(said + "no other face was found for " + FamiliesOf(i));
                     continue;
                 }
-                selection.Add(nearest.file);
+                files.push_back(nearest.file);
                 const Nearest bold = NearestTo(system, face.name, true);
                 if (!bold.file.empty() && bold.family == nearest.family) {
-                    selection.Add(bold.file);
+                    files.push_back(bold.file);
                 }
                 DrawnIn()[i] = QString::fromStdString(nearest.family);
                 warn(said + FamiliesOf(i) + " drawn in " + nearest.family + " instead");
@@ -303,7 +244,7 @@ void SettleFaces(const std::function<void(const std::string&)>& warn) {
         if (config != nullptr) {
             FcConfigDestroy(config);
         }
-        config = ConfigurationOf(selection);
+        config = ConfigurationOf(files);
     }
     if (config == nullptr || FacesIn(config).empty()) {
         warn("none of the faces the windows are drawn in was found; the system's fonts are used");

@@ -8,9 +8,9 @@
 
 namespace vcl {
 
-// Makes the program's font database hold the stand-in faces alone, read from the folders of the
-// Debian packages they come in, with none of the machine's font rules or the player's font
-// settings: a family is drawn in the same face, rasterised the same way, on every machine, and
+// Makes the program's font database hold the stand-in faces alone, read from the files the
+// Debian packages they come in install, with none of the machine's font rules or the player's
+// font settings: a family is drawn in the same face, rasterised the same way, on every machine, and
 // the toolkit lists a handful of faces at start instead of every face installed. A face that is
 // missing is said once through `warn`, and its families are drawn in the nearest face the
 // machine's own font configuration finds. Call once, before the toolkit starts.
