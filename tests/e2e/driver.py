@@ -16,7 +16,6 @@ import pwd
 import re
 import select
 import shutil
-import signal
 import struct
 import subprocess
 import tempfile
@@ -66,6 +65,18 @@ def run(command, env=None, check=True, timeout=60, text=True):
     if check and done.returncode != 0:
         raise Failure(f"{command[0]} failed: {done.stderr.strip() if text else done.stderr}")
     return done.stdout
+
+
+def end_process(process, seconds=10):
+    """Ends a process still running: asked to, then after the given time for good."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def session_environment(**settings):
@@ -172,12 +183,7 @@ class Game:
 
     def stop(self):
         """Ends a game still running: a signal, then after two seconds for good."""
-        if self.process.poll() is not None:
-            return
-        self.process.terminate()
-        if self.wait_end(2) is None:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process, 2)
 
 
 # --- Desktops ---
@@ -336,13 +342,7 @@ class XServer:
         self.display = ":" + number.strip().decode()
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 class X11(Desktop):
@@ -374,9 +374,7 @@ class X11(Desktop):
                 raise Failure("the window manager did not start")
 
     def stop(self):
-        if self.wm is not None and self.wm.poll() is None:
-            self.wm.terminate()
-            self.wm.wait()
+        end_process(self.wm)
         for server in (self.server, self.session_server):
             if server is not None:
                 server.stop()
@@ -467,8 +465,9 @@ class X11(Desktop):
 
     def end_by(self, route, game):
         if route == "close-box":
-            inside = self.inside(self.window("Tessolvane"))
-            left, right, top, bottom = self.frame_extents(self.window("Tessolvane"))
+            board = self.window("Tessolvane")
+            inside = self.inside(board)
+            _, right, top, _ = self.frame_extents(board)
             # The window manager draws the close box at the right end of the title bar.
             self.click_at(inside.x + inside.w + right - 11, inside.y - top // 2)
             return 0
@@ -581,10 +580,8 @@ class Sway(Desktop):
             raise Failure("no pointer for sway: " + (self.session / "pointer.out").read_text())
 
     def _stop_sway(self):
-        for process in (self.pointer, self.sway):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                process.wait()
+        end_process(self.pointer)
+        end_process(self.sway)
         self.pointer = self.sway = None
 
     def stop(self):
@@ -616,24 +613,23 @@ class Sway(Desktop):
     def msg(self, *arguments):
         return run(["swaymsg", "-s", self.swaysock, *arguments], check=False)
 
+    def _nodes(self):
+        """Every node of sway's tree of outputs, workspaces and windows, parents first."""
+        pending = [json.loads(self.msg("-t", "get_tree", "-r") or "{}")]
+        while pending:
+            node = pending.pop(0)
+            yield node
+            pending += node.get("nodes", []) + node.get("floating_nodes", [])
+
     def _windows(self):
-        tree = json.loads(self.msg("-t", "get_tree", "-r") or "{}")
+        """(title, focused, inside) of every window."""
         found = []
-
-        def walk(node):
-            if isinstance(node, dict):
-                if node.get("type") in ("con", "floating_con") and node.get("name") is not None:
-                    rect, inner = node["rect"], node["window_rect"]
-                    found.append((node["name"], node.get("focused", False),
-                                  Rect(rect["x"] + inner["x"], rect["y"] + inner["y"],
-                                       inner["width"], inner["height"])))
-                for value in node.values():
-                    walk(value)
-            elif isinstance(node, list):
-                for value in node:
-                    walk(value)
-
-        walk(tree)
+        for node in self._nodes():
+            if node.get("type") in ("con", "floating_con") and node.get("name") is not None:
+                rect, inner = node["rect"], node["window_rect"]
+                found.append((node["name"], node.get("focused", False),
+                              Rect(rect["x"] + inner["x"], rect["y"] + inner["y"],
+                                   inner["width"], inner["height"])))
         return found
 
     # Windows are known here by their titles, which is what sway's tree gives.
@@ -655,21 +651,8 @@ class Sway(Desktop):
         raise Failure(f"no window '{window}' to look at")
 
     def stacking(self):
-        tree = json.loads(self.msg("-t", "get_tree", "-r") or "{}")
-        titles = []
-
-        def walk(node):
-            if isinstance(node, dict):
-                for floating in node.get("floating_nodes", []):
-                    titles.append(floating.get("name"))
-                for value in node.values():
-                    walk(value)
-            elif isinstance(node, list):
-                for value in node:
-                    walk(value)
-
-        walk(tree)
-        return titles
+        return [floating.get("name") for node in self._nodes()
+                for floating in node.get("floating_nodes", [])]
 
     def click_at(self, x, y):
         self.msg("seat", "-", "cursor", "set", str(x), str(y))
@@ -745,13 +728,7 @@ class LoggedCompositor(Desktop):
                           + (self.work / "compositor.txt").read_text()[-2000:])
 
     def stop(self):
-        if self.compositor is not None and self.compositor.poll() is None:
-            self.compositor.terminate()
-            try:
-                self.compositor.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.compositor.kill()
-                self.compositor.wait()
+        end_process(self.compositor)
 
     def env(self):
         return session_environment(XDG_RUNTIME_DIR=str(self.runtime), WAYLAND_DISPLAY=self.SOCKET,
