@@ -5,10 +5,15 @@
 #include "Forms.h"
 #include "qt/Mapping.h"
 
+#include <utility>
+
 namespace vcl {
 
 TControl::TControl(TComponent* Owner, THandle handle)
-    : TComponent(Owner), handle_(handle), parent_(dynamic_cast<TWinControl*>(Owner)) {
+    : TComponent(Owner), handle_(handle), parent_(dynamic_cast<TWinControl*>(Owner)),
+      // A window takes what its own description sets at once: its controls are made after it
+      // is read and take its font from it.
+      described_(parent_ != nullptr && parent_->Loading()) {
     MarkAsControl(WidgetOf(handle_), this);
     if (parent_ != nullptr) {
         font_ = parent_->Font();
@@ -55,22 +60,61 @@ void TControl::SetEnabled(bool value) {
     WidgetOf(handle_)->setEnabled(value);
 }
 
-void TControl::SetFont(const TFont& font) {
-    font_ = font;
-    WidgetOf(handle_)->setFont(ToQFont(font_));
-    FontChanged();
+bool TControl::Described() const {
+    return described_ || (Loading() && parent_ != nullptr);
 }
 
-void TControl::Loaded() {
-    if (fontRead_) {
-        fontRead_ = false;
-        SetFont(font_);
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    if (Described()) {
+        pending_.font = true;
+        return;
     }
+    ApplyFont();
+    ColorChanged();
+    AdjustSize();
+}
+
+void TControl::ApplyFont() {
+    WidgetOf(handle_)->setFont(ToQFont(font_));
 }
 
 void TControl::SetColor(TColor color) {
     color_ = color;
+    if (Described()) {
+        pending_.colors = true;
+        return;
+    }
     ColorChanged();
+}
+
+void TControl::ShowText(const std::string& text) {
+    if (Described()) {
+        pending_.text = text;
+        return;
+    }
+    TextChanged(text);
+}
+
+const std::string* TControl::PendingText() const {
+    return pending_.text ? &*pending_.text : nullptr;
+}
+
+void TControl::Loaded() {
+    const Pending pending = std::exchange(pending_, {});
+    if (pending.font) {
+        ApplyFont();
+    }
+    if (pending.font || pending.colors) {
+        ColorChanged();
+    }
+    if (pending.text) {
+        TextChanged(*pending.text);
+    }
+    // Sizes wait until everything is handed over: a size fitted before the text is there
+    // would be fitted again.
+    described_ = false;
+    AdjustSize();
 }
 
 TForm* TControl::ParentForm() const {
@@ -132,12 +176,7 @@ void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
     } else if (name.starts_with("Font.")) {
         TFont font = font_;
         reader.FontProperty(font, property);
-        if (Loading() && parent_ != nullptr) {
-            font_ = font;
-            fontRead_ = true;
-        } else {
-            SetFont(font);
-        }
+        SetFont(font);
     } else {
         TComponent::ReadProperty(reader, property);
     }
