@@ -39,7 +39,11 @@ TButton::TButton(TComponent* Owner)
 
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
-    ButtonOf(*this).setText(QString::fromStdString(caption));
+    ShowText(caption_);
+}
+
+void TButton::TextChanged(const std::string& text) {
+    ButtonOf(*this).setText(QString::fromStdString(text));
 }
 
 void TButton::SetDefault(bool value) {
@@ -149,12 +153,18 @@ TLabel::TLabel(TComponent* Owner) : TControl(Owner, HandleOf(new QLabel(ParentWi
     label.setTextFormat(Qt::PlainText);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label.setAutoFillBackground(true);
-    ColorChanged();
+    // Shows the colours it takes from its window; a label made by its window's description shows
+    // them once, with its own, at the end of it.
+    SetColor(Color());
 }
 
 void TLabel::SetCaption(const std::string& caption) {
     caption_ = caption;
-    LabelOf(*this).setText(QString::fromStdString(caption));
+    ShowText(caption_);
+}
+
+void TLabel::TextChanged(const std::string& text) {
+    LabelOf(*this).setText(QString::fromStdString(text));
     AdjustSize();
 }
 

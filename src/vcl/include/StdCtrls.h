@@ -33,6 +33,9 @@ public:
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
 
+protected:
+    void TextChanged(const std::string& text) override;
+
 private:
     std::string caption_;
     bool default_ = false;
@@ -87,6 +90,7 @@ public:
 
 protected:
     void ColorChanged() override;
+    void TextChanged(const std::string& text) override;
     void AdjustSize() override;
 
 private:
