@@ -68,7 +68,7 @@ protected:
     // True while the control's description is read, from the control's making until Loaded.
     // A description gives the font in several properties (name, height, style...) and the
     // colours and text in any order; meanwhile the toolkit gets none of it, so that it opens
-    // no font nobody sees and lays the text out once, in the control's own font.
+    // only the font the player sees and lays the text out once, in that font.
     bool Described() const;
 
     // The text the control shows (a caption, an edit box's text): the toolkit gets it at once,
