@@ -3,68 +3,17 @@
 
 #include "FormReader.h"
 #include "Forms.h"
-#include "qt/Faces.h"
 #include "qt/Mapping.h"
 
-#include <unordered_map>
+#include <utility>
 
 namespace vcl {
 
-namespace {
-// Which control each widget stands for. A dynamic property on the widget would do, but setting
-// one sends the widget an event through the whole application's event path, for every control
-// of every window built at start.
-std::unordered_map<const QWidget*, TControl*>& Controls() {
-    static std::unordered_map<const QWidget*, TControl*> controls;
-    return controls;
-}
-} // namespace
-
-TControl* ControlOf(const QWidget* widget) {
-    const auto found = Controls().find(widget);
-    return found != Controls().end() ? found->second : nullptr;
-}
-
-void MarkAsControl(QWidget* widget, TControl* control) {
-    if (control != nullptr) {
-        Controls()[widget] = control;
-    } else {
-        Controls().erase(widget);
-    }
-}
-
-QWidget* ParentWidgetFor(TComponent* owner) {
-    auto* parent = dynamic_cast<TWinControl*>(owner);
-    return parent != nullptr ? WidgetOf(*parent) : nullptr;
-}
-
-QColor ToQColor(TColor color) {
-    const std::uint32_t rgb = ColorToRGB(color);
-    return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
-}
-
-QFont ToQFont(const TFont& font) {
-    QFont f(FaceFor(font.Name));
-    if (font.Height < 0) {
-        f.setPixelSize(-font.Height);
-    } else if (font.Height > 0) {
-        // A positive height counts the whole line; the characters take about 85 % of it.
-        f.setPixelSize(std::max(1, font.Height * 85 / 100));
-    }
-    f.setBold((font.Style & fsBold) != 0);
-    f.setItalic((font.Style & fsItalic) != 0);
-    f.setUnderline((font.Style & fsUnderline) != 0);
-    f.setStrikeOut((font.Style & fsStrikeOut) != 0);
-    // Pixel fonts of the classic desktop were drawn without smoothing of their outlines'
-    // positions; keep glyph metrics whole so texts measure the same everywhere.
-    f.setHintingPreference(QFont::PreferFullHinting);
-    // Smoothed in grey, never in a screen's colour stripes, whatever a desktop's settings say.
-    f.setStyleStrategy(QFont::NoSubpixelAntialias);
-    return f;
-}
-
 TControl::TControl(TComponent* Owner, THandle handle)
-    : TComponent(Owner), handle_(handle), parent_(dynamic_cast<TWinControl*>(Owner)) {
+    : TComponent(Owner), handle_(handle), parent_(dynamic_cast<TWinControl*>(Owner)),
+      // A window takes what its own description sets at once: its controls are made after it
+      // is read and take its font from it.
+      described_(parent_ != nullptr && parent_->Loading()) {
     MarkAsControl(WidgetOf(handle_), this);
     if (parent_ != nullptr) {
         font_ = parent_->Font();
@@ -111,22 +60,61 @@ void TControl::SetEnabled(bool value) {
     WidgetOf(handle_)->setEnabled(value);
 }
 
-void TControl::SetFont(const TFont& font) {
-    font_ = font;
-    WidgetOf(handle_)->setFont(ToQFont(font_));
-    FontChanged();
+bool TControl::Described() const {
+    return described_ || (Loading() && parent_ != nullptr);
 }
 
-void TControl::Loaded() {
-    if (fontRead_) {
-        fontRead_ = false;
-        SetFont(font_);
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    if (Described()) {
+        pending_.font = true;
+        return;
     }
+    ApplyFont();
+    ColorChanged();
+    AdjustSize();
+}
+
+void TControl::ApplyFont() {
+    WidgetOf(handle_)->setFont(ToQFont(font_));
 }
 
 void TControl::SetColor(TColor color) {
     color_ = color;
+    if (Described()) {
+        pending_.colors = true;
+        return;
+    }
     ColorChanged();
+}
+
+void TControl::ShowText(const std::string& text) {
+    if (Described()) {
+        pending_.text = text;
+        return;
+    }
+    TextChanged(text);
+}
+
+const std::string* TControl::PendingText() const {
+    return pending_.text ? &*pending_.text : nullptr;
+}
+
+void TControl::Loaded() {
+    const Pending pending = std::exchange(pending_, {});
+    if (pending.font) {
+        ApplyFont();
+    }
+    if (pending.font || pending.colors) {
+        ColorChanged();
+    }
+    if (pending.text) {
+        TextChanged(*pending.text);
+    }
+    // Sizes wait until everything is handed over: a size fitted before the text is there
+    // would be fitted again.
+    described_ = false;
+    AdjustSize();
 }
 
 TForm* TControl::ParentForm() const {
@@ -188,12 +176,7 @@ void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
     } else if (name.starts_with("Font.")) {
         TFont font = font_;
         reader.FontProperty(font, property);
-        if (Loading() && parent_ != nullptr) {
-            font_ = font;
-            fontRead_ = true;
-        } else {
-            SetFont(font);
-        }
+        SetFont(font);
     } else {
         TComponent::ReadProperty(reader, property);
     }

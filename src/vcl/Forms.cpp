@@ -301,6 +301,7 @@ void TForm::ArrangeTabOrder() {
 }
 
 void TForm::Loaded() {
+    TWinControl::Loaded();
     ArrangeTabOrder();
 }
 

@@ -9,7 +9,6 @@
 #include "qt/Mapping.h"
 
 #include <QLabel>
-#include <utility>
 
 namespace vcl {
 
@@ -40,7 +39,11 @@ TButton::TButton(TComponent* Owner)
 
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
-    ButtonOf(*this).setText(QString::fromStdString(caption));
+    ShowText(caption_);
+}
+
+void TButton::TextChanged(const std::string& text) {
+    ButtonOf(*this).setText(QString::fromStdString(text));
 }
 
 void TButton::SetDefault(bool value) {
@@ -77,26 +80,22 @@ void TButton::ReadProperty(TReader& reader, const FormProperty& property) {
 // --- TEdit ---
 
 TEdit::TEdit(TComponent* Owner)
-    : TWinControl(Owner, HandleOf(new EditPeer(ParentWidgetFor(Owner))), true),
-      // A box made while its window's description is read is loaded with it: its colours wait
-      // for the end of its own description.
-      described_(Owner != nullptr && Owner->Loading()) {
+    : TWinControl(Owner, HandleOf(new EditPeer(ParentWidgetFor(Owner))), true) {
     SetColor(clWindow);
 }
 
 std::string TEdit::Text() const {
-    if (textRead_) {
-        return loadedText_;
+    if (const std::string* pending = PendingText()) {
+        return *pending;
     }
     return EditOf(*this).text().toStdString();
 }
 
 void TEdit::SetText(const std::string& text) {
-    if (Loading()) {
-        loadedText_ = text;
-        textRead_ = true;
-        return;
-    }
+    ShowText(text);
+}
+
+void TEdit::TextChanged(const std::string& text) {
     const QString value = QString::fromStdString(text);
     EditPeer& edit = EditOf(*this);
     if (edit.text() != value) {
@@ -113,7 +112,7 @@ void TEdit::SetReadOnly(bool value) {
 
 void TEdit::SetAutoSize(bool value) {
     autoSize_ = value;
-    AdjustHeight();
+    AdjustSize();
 }
 
 std::string TEdit::SelText() const {
@@ -123,35 +122,12 @@ void TEdit::SelectAll() {
     EditOf(*this).selectAll();
 }
 
-void TEdit::FontChanged() {
-    ColorChanged();
-    AdjustHeight();
-}
-
 void TEdit::ColorChanged() {
-    colorsRead_ = Loading() || described_;
-    if (colorsRead_) {
-        return;
-    }
     EditOf(*this).SetColors(ToQColor(Color()), ToQColor(Font().Color));
 }
 
-void TEdit::Loaded() {
-    described_ = false;
-    // A font read brings the colours along with it.
-    TWinControl::Loaded();
-    if (colorsRead_) {
-        ColorChanged();
-    }
-    if (textRead_) {
-        textRead_ = false;
-        SetText(std::exchange(loadedText_, {}));
-    }
-    AdjustHeight();
-}
-
-void TEdit::AdjustHeight() {
-    if (autoSize_ && !Loading()) {
+void TEdit::AdjustSize() {
+    if (autoSize_ && !Described()) {
         // The line of text, the sunken frame and a pixel of air above and below.
         SetHeight(EditOf(*this).fontMetrics().height() + 8);
     }
@@ -177,22 +153,23 @@ TLabel::TLabel(TComponent* Owner) : TControl(Owner, HandleOf(new QLabel(ParentWi
     label.setTextFormat(Qt::PlainText);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label.setAutoFillBackground(true);
-    ColorChanged();
+    // Shows the colours it takes from its window; a label made by its window's description shows
+    // them once, with its own, at the end of it.
+    SetColor(Color());
 }
 
 void TLabel::SetCaption(const std::string& caption) {
     caption_ = caption;
-    LabelOf(*this).setText(QString::fromStdString(caption));
+    ShowText(caption_);
+}
+
+void TLabel::TextChanged(const std::string& text) {
+    LabelOf(*this).setText(QString::fromStdString(text));
     AdjustSize();
 }
 
 void TLabel::SetAutoSize(bool value) {
     autoSize_ = value;
-    AdjustSize();
-}
-
-void TLabel::FontChanged() {
-    ColorChanged();
     AdjustSize();
 }
 
@@ -205,7 +182,7 @@ void TLabel::ColorChanged() {
 }
 
 void TLabel::AdjustSize() {
-    if (autoSize_ && !Loading()) {
+    if (autoSize_ && !Described()) {
         const QFontMetrics metrics(LabelOf(*this).font());
         SetBounds(Left(), Top(), metrics.horizontalAdvance(LabelOf(*this).text()),
                   metrics.height());

@@ -4,6 +4,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,25 +58,53 @@ public:
     THandle Handle() const { return handle_; }
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
-    // Applies the font its description gave it, read property by property.
+    // Hands the toolkit what the control's description set, then fits the control's size.
     void Loaded() override;
 
 protected:
     // Takes the toolkit window that stands for the control; the control owns it.
     TControl(TComponent* Owner, THandle handle);
 
-    virtual void FontChanged() {}
+    // True while the control's description is read, from the control's making until Loaded.
+    // A description gives the font in several properties (name, height, style...) and the
+    // colours and text in any order; meanwhile the toolkit gets none of it, so that it opens
+    // only the font the player sees and lays the text out once, in that font.
+    bool Described() const;
+
+    // The text the control shows (a caption, an edit box's text): the toolkit gets it at once,
+    // or at Loaded while the control is described.
+    void ShowText(const std::string& text);
+    // The text set while the control is described, until Loaded hands it over; else null.
+    const std::string* PendingText() const;
+
+    // How the toolkit is handed what was set. A setter calls its hook at once; while the control
+    // is described, Loaded calls each hook that has something waiting, once, in this order,
+    // after it has handed over the font.
+    // Shows Color() and Font().Color; a new font brings its colour along.
     virtual void ColorChanged() {}
+    // Shows this text.
+    virtual void TextChanged(const std::string& /*text*/) {}
+    // Takes the size the font and text need, for a control that sizes itself; Loaded calls it
+    // last, when all is handed over.
+    virtual void AdjustSize() {}
 
 private:
+    void ApplyFont();
+
     THandle handle_;
     TWinControl* parent_;
     bool visible_ = true;
     TFont font_;
-    // A control's description gives its font in several properties (name, height, style...);
-    // the toolkit gets the font once, whole, when all are read, and opens no font in between.
-    bool fontRead_ = false;
     TColor color_ = clBtnFace;
+    // Made while its window's description is read, and not yet Loaded.
+    bool described_;
+    // What was set while the control was described, and waits for Loaded.
+    struct Pending {
+        bool font = false;
+        bool colors = false;
+        std::optional<std::string> text;
+    };
+    Pending pending_;
 };
 
 // A control that can take the keyboard focus.

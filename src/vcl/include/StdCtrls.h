@@ -33,6 +33,9 @@ public:
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
 
+protected:
+    void TextChanged(const std::string& text) override;
+
 private:
     std::string caption_;
     bool default_ = false;
@@ -61,24 +64,14 @@ public:
     void SelectAll();
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
-    // Gives the box its font, colours and text as its description set them.
-    void Loaded() override;
 
 protected:
-    void FontChanged() override;
     void ColorChanged() override;
+    void TextChanged(const std::string& text) override;
+    void AdjustSize() override;
 
 private:
-    void AdjustHeight();
-
     bool autoSize_ = true;
-    // While its description is read the box waits for its own font before it lays out the text
-    // it shows (a text laid out in the window's font would be laid out again in its own), and
-    // sets its colours once, when all are known.
-    std::string loadedText_;
-    bool textRead_ = false;
-    bool colorsRead_ = false;
-    bool described_;
 };
 
 class TLabel : public TControl {
@@ -94,18 +87,13 @@ public:
     void SetAutoSize(bool value);
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
-    void Loaded() override {
-        TControl::Loaded();
-        AdjustSize();
-    }
 
 protected:
-    void FontChanged() override;
     void ColorChanged() override;
+    void TextChanged(const std::string& text) override;
+    void AdjustSize() override;
 
 private:
-    void AdjustSize();
-
     std::string caption_;
     bool autoSize_ = true;
 };

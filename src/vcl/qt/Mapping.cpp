@@ -1,0 +1,65 @@
+// Which control each widget stands for, and the library's colours and fonts in Qt's terms.
+#include "Mapping.h"
+
+#include "Faces.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace vcl {
+
+namespace {
+// Which control each widget stands for. A dynamic property on the widget would do, but setting
+// one sends the widget an event through the whole application's event path, for every control
+// of every window built at start.
+std::unordered_map<const QWidget*, TControl*>& Controls() {
+    static std::unordered_map<const QWidget*, TControl*> controls;
+    return controls;
+}
+} // namespace
+
+TControl* ControlOf(const QWidget* widget) {
+    const auto found = Controls().find(widget);
+    return found != Controls().end() ? found->second : nullptr;
+}
+
+void MarkAsControl(QWidget* widget, TControl* control) {
+    if (control != nullptr) {
+        Controls()[widget] = control;
+    } else {
+        Controls().erase(widget);
+    }
+}
+
+QWidget* ParentWidgetFor(TComponent* owner) {
+    auto* parent = dynamic_cast<TWinControl*>(owner);
+    return parent != nullptr ? WidgetOf(*parent) : nullptr;
+}
+
+QColor ToQColor(TColor color) {
+    const std::uint32_t rgb = ColorToRGB(color);
+    return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont f(FaceFor(font.Name));
+    if (font.Height < 0) {
+        f.setPixelSize(-font.Height);
+    } else if (font.Height > 0) {
+        // A positive height counts the whole line; the characters take about 85 % of it.
+        f.setPixelSize(std::max(1, font.Height * 85 / 100));
+    }
+    f.setBold((font.Style & fsBold) != 0);
+    f.setItalic((font.Style & fsItalic) != 0);
+    f.setUnderline((font.Style & fsUnderline) != 0);
+    f.setStrikeOut((font.Style & fsStrikeOut) != 0);
+    // Pixel fonts of the classic desktop were drawn without smoothing of their outlines'
+    // positions; keep glyph metrics whole so texts measure the same everywhere.
+    f.setHintingPreference(QFont::PreferFullHinting);
+    // Smoothed in grey, never in a screen's colour stripes, whatever a desktop's settings say.
+    f.setStyleStrategy(QFont::NoSubpixelAntialias);
+    return f;
+}
+
+} // namespace vcl
