@@ -41,7 +41,7 @@ test)
         # running the game's windows for real: X, a window manager, Wayland compositors with and
         # without a seat, and the clients that type, point and take screenshots there
         xvfb xauth xdotool xclip imagemagick x11-utils openbox
-        weston qt6-wayland sway wtype grim wl-clipboard jq mutter procps
+        weston qt6-wayland sway grim wl-clipboard x11-xkb-utils mutter procps
         # reaching the game as a screen reader does: AT-SPI on a private session bus, and orca
         dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher
         # the small X client the benchmark watches windows with, and the damage events it sees

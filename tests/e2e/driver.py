@@ -8,7 +8,7 @@ read a field through the clipboard, compare what the screen shows with a picture
 game by a route. Scenarios (scenarios.py) are written once against these.
 
 Standard library only, and the system's tools: Xvfb, openbox, xdotool, xwininfo, xprop, xclip,
-ImageMagick; sway, swaymsg, wtype, grim, wl-clipboard; weston; mutter; gdb for a hung game.
+ImageMagick; sway, swaymsg, grim, wl-clipboard, xkbcomp; weston; mutter; gdb for a hung game.
 """
 import json
 import os
@@ -484,8 +484,8 @@ class X11(Desktop):
 
 
 class Sway(Desktop):
-    """A headless sway of the test's own: it activates windows, takes keys from wtype and the
-    pointer from its seat's cursor, and grim photographs it. sway refuses to run as root, so under
+    """A headless sway of the test's own: it activates windows, takes keys from a virtual keyboard
+    and the pointer from its seat's cursor, and grim photographs it. sway refuses to run as root, so under
     root it runs as an unprivileged player, made here if missing, and so does the game."""
 
     name = "sway"
@@ -497,7 +497,7 @@ class Sway(Desktop):
         super().__init__()
         self.screen = screen
         self.sway = None
-        self.pointer = None
+        self.devices = None
         self.wayland = None
         self.swaysock = None
         self.as_player = []
@@ -570,19 +570,30 @@ class Sway(Desktop):
         if not poll(10, answering, 0.05):
             raise Failure("sway did not start: " + (self.session / "sway.log").read_text()[-2000:])
         # sway offers its clients a pointer only while it has a pointer device; a headless one has
-        # none until this lends it a virtual one, which the seat's cursor commands then drive.
-        out = open(self.session / "pointer.out", "w")
-        self.pointer = subprocess.Popen([str(HERE / "virtual_pointer.py")], env=self.env(),
-                                        stdout=out, stderr=subprocess.STDOUT)
-        out.close()
-        if not poll(5, lambda: "ready" in (self.session / "pointer.out").read_text()
-                    or self.pointer.poll() is not None, 0.05) or self.pointer.poll() is not None:
-            raise Failure("no pointer for sway: " + (self.session / "pointer.out").read_text())
+        # none until this lends it a virtual one, which the seat's cursor commands then drive. It
+        # lends a keyboard too, made once, through which every key is pressed.
+        self.devices = subprocess.Popen([str(HERE / "virtual_devices.py")], env=self.env(),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True, bufsize=1)
+        said = self._devices_say(10)
+        if said != "ready":
+            raise Failure(f"no pointer and keyboard for sway: {said}")
+
+    def _devices_say(self, seconds):
+        """The next line the virtual devices say, or what they said before they ended."""
+        ready, _, _ = select.select([self.devices.stdout], [], [], seconds)
+        if not ready:
+            return f"(nothing, after {seconds} s)"
+        line = self.devices.stdout.readline()
+        return line.strip() if line else "(ended) " + self.devices.stdout.read()
 
     def _stop_sway(self):
-        end_process(self.pointer)
+        if self.devices is not None:
+            self.devices.stdin.close()
+            end_process(self.devices)
+            self.devices.stdout.close()
         end_process(self.sway)
-        self.pointer = self.sway = None
+        self.devices = self.sway = None
 
     def stop(self):
         self._stop_sway()
@@ -660,16 +671,11 @@ class Sway(Desktop):
         self.msg("seat", "-", "cursor", "release", "button1")
 
     def key(self, *chords):
-        keys = []
-        for chord in chords:
-            *modifiers, last = chord.split("+")
-            for modifier in modifiers:
-                keys += ["-M", modifier]
-            keys += ["-k", last]
-            for modifier in modifiers:
-                keys += ["-m", modifier]
-        # wtype's virtual keyboard needs a moment with the compositor before the first key counts.
-        run(["wtype", "-s", "300", *keys], env=self.env())
+        self.devices.stdin.write(" ".join(chords) + "\n")
+        self.devices.stdin.flush()
+        said = self._devices_say(10)
+        if said != "done":
+            raise Failure(f"the keys {' '.join(chords)} were not pressed: {said}")
 
     def copy_focused(self):
         subprocess.run(["wl-copy", "--clear"], env=self.env(), capture_output=True)
