@@ -4,26 +4,29 @@
 # starts the installed game on an X server, greets, and closes it. Needs root (for debootstrap
 # and chroot) and the Debian mirror. The package is the one in BUILD_DIR/deb (the
 # install.deb_package test puts it there); when there is none, it is built first.
+# The bare Debian is kept between runs under /var/cache/tessolvane (TESSOLVANE_CACHE) by
+# scripts/debian-root.sh; each run installs into a fresh overlay above it, thrown away afterwards.
 # Usage: deb_on_clean_debian.sh BUILD_DIR [SUITE]
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/play_in_root.sh"
+. "$here/../../scripts/debian-root.sh"
 build=$1
 suite=${2:-bookworm}
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 work=$(mktemp -d)
-root=$work/root
 cleanup() {
-    if mountpoint -q "$root/proc"; then
-        umount "$root/proc"
-    fi
+    debian_root_end
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+step() {
+    echo "deb_on_clean_debian: $*"
 }
 
 packages=$build/deb
@@ -53,13 +56,22 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.txt" 2>&1 ||
-    fail "debootstrap failed: $(tail -n 5 "$work/debootstrap.txt")"
+# Named as scripts/test-debian13.sh names its roots, so that a bare Debian 13 is made once for both.
+case "$suite" in
+bookworm) name=debian12 label="Debian 12" ;;
+trixie) name=debian13 label="Debian 13" ;;
+*) name=debian-$suite label="Debian $suite" ;;
+esac
+debian_root_begin "$name"
+debian_root_bare "$suite" "$label"
+debian_root_overlay "$debian_bare" clean
+root=$debian_overlay
+debian_root_mount_system "$root"
 cp "$deb" "$root/tmp/tessolvane.deb"
-mount -t proc proc "$root/proc"
 chroot "$root" apt-get update >"$work/apt.txt" 2>&1 || fail "apt-get update failed in the fresh Debian $suite"
 DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y /tmp/tessolvane.deb \
     >>"$work/apt.txt" 2>&1 || fail "the package did not install: $(tail -n 20 "$work/apt.txt")"
 
 play_in_root "$root" "$work" || fail "the installed game did not play"
+debian_root_unmount_all
 echo "1 passed, 0 failed"
