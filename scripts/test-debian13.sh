@@ -92,7 +92,7 @@ in_root "cmake --preset release >/dev/null && cmake --build --preset release -j$
 # Left to the host: the long runs; the package builds (the host's package goes into a bare
 # Debian 13 below); and the benchmark's smoke run, whose peer and floors are the host's.
 step "running the suite in Debian 13"
-in_root "ctest --preset release -LE long -E '^(install\\.deb_|bench\\.)' -j$jobs" ||
+in_root "ctest --preset release -LE long -E '^(install\\.deb_|bench\\.)' -j$jobs --output-on-failure" ||
     fail "the suite failed"
 debian_root_unmount_all
 
