@@ -798,10 +798,20 @@ class Player:
         self.desk.click_at(inside.x + left + width // 2, inside.y + top + height // 2)
         time.sleep(0.15)
 
+    # The desktop hands a window the keyboard at once, but the game takes it up only once it has
+    # processed the activation that comes with it (on Wayland, after acknowledging the
+    # compositor's configuration): a key sent in between reaches no control, and under a sanitizer
+    # on a busy machine that was once seen to take longer than the 300 ms a key took to arrive
+    # before. A player's first key comes later than this.
+    SETTLE = 0.5
+
     def wait_focused(self, window, seconds=5):
         """Waits until the window has the keyboard (mapped is not yet focused, and a key sent in
-        between reaches whatever had it before)."""
-        return poll(seconds, lambda: self.desk.focused() == window) is not None
+        between reaches whatever had it before), and the game has taken it up."""
+        if poll(seconds, lambda: self.desk.focused() == window) is None:
+            return False
+        time.sleep(self.SETTLE)
+        return True
 
     def wait_gone(self, title, seconds=5):
         return poll(seconds, lambda: not self.desk.is_shown(title)) is not None
