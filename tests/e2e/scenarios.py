@@ -7,6 +7,7 @@ refuses a desktop that lacks it.
 """
 import itertools
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -403,8 +404,6 @@ def greeting_opens(player, game):
     """A compositor that activates the board (mutter) makes the game open the greeting, made a
     child of the board; SIGTERM then ends the game with exit code 0. Headless mutter has no input
     devices, so no window ever gets the keyboard here."""
-    import re
-
     desk = player.desk
     started = desk.start_game(game)
 
