@@ -59,11 +59,11 @@ def poll(seconds, condition, interval=0.1):
         time.sleep(interval)
 
 
-def run(command, env=None, check=True, timeout=60, text=True):
+def run(command, env=None, check=True, timeout=60):
     """Runs a tool to its end and gives its standard output."""
-    done = subprocess.run(command, env=env, capture_output=True, text=text, timeout=timeout)
+    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=timeout)
     if check and done.returncode != 0:
-        raise Failure(f"{command[0]} failed: {done.stderr.strip() if text else done.stderr}")
+        raise Failure(f"{command[0]} failed: {done.stderr.strip()}")
     return done.stdout
 
 

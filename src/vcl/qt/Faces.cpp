@@ -194,8 +194,8 @@ void SettleFaces(const std::function<void(const std::string&)>& warn) {
             if (!folder.empty() && Exists(Joined(folder, face.files[0]))) {
                 regular[i] = Joined(folder, face.files[0]);
                 for (const std::string_view file : face.files) {
-                    if (!file.empty() && Exists(Joined(folder, file))) {
-                        files.push_back(Joined(folder, file));
+                    if (const std::string path = Joined(folder, file); Exists(path)) {
+                        files.push_back(path);
                     }
                 }
                 break;
