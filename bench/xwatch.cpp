@@ -1,7 +1,7 @@
 // Starts a program and watches its windows from outside, as the X server sees them: when its first
 // top-level window is mapped, when that window is first drawn on, and how much memory it holds.
 //
-//   xwatch [--rss-after MS] [--timeout MS] -- PROGRAM [ARGUMENTS...]
+//   xwatch [--rss-after MS] [--timeout MS] [--lag MS] -- PROGRAM [ARGUMENTS...]
 //
 // Prints, one per line and as soon as each is known:
 //   pid=N            the program's process id
@@ -14,19 +14,29 @@
 // then waits for the program to end and exits with 0, or with 1 and a message on standard error
 // when the program ends or the timeout passes before everything was seen. The program gets
 // nothing from us: no argument, no environment variable.
+//
+// Everything the watcher learns is set up before the fork, and nothing it learns later depends
+// on how soon it reads it: the X server queues each notice in the order things happened, however
+// late we read them. --lag MS reads every batch of notices MS late, as a watcher the machine
+// starves of CPU does; its own test checks that the first paint is still found then.
+//
+// Meant for a server without a window manager: a manager's frames would be taken for the
+// program's windows.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <map>
 #include <optional>
 #include <poll.h>
-#include <set>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -62,17 +72,96 @@ std::optional<long> ResidentKb(pid_t pid) {
     return kb;
 }
 
-// Mapping a window damages it on the server's own account, with nothing drawn yet, while it
-// handles the map request. A round trip made right after the map notice puts that damage
-// behind us: the program can only draw once it has heard of the map itself, so any damage
-// reported later is its own drawing. Nothing queued until then matters any more: the window
-// to watch is known.
-void SkipServerDamage(xcb_connection_t* x) {
-    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(x)) {
-        std::free(event);
-    }
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
+
+bool Within(const Box& inner, const Box& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The windows made on the root since the program started, where they lie on the screen and in
+// what order they are stacked, from the root's substructure notices. It tells which window a
+// drawing the root's DAMAGE object reports went into: the server reports each drawing clipped
+// to what is visible of the window drawn into, so a drawing into a window never lies wholly
+// within a mapped window stacked above it, and a drawing into that window above always does.
+class TopLevels {
+public:
+    struct Window {
+        Box outer; // with its border, in root coordinates
+        int border = 0;
+        bool overrideRedirect = false;
+        bool mapped = false;
+    };
+
+    void Created(const xcb_create_notify_event_t& e) {
+        windows_[e.window] = {
+            {e.x, e.y, e.width + 2 * e.border_width, e.height + 2 * e.border_width},
+            e.border_width,
+            e.override_redirect != 0,
+            false};
+        stacking_.push_back(e.window); // a new window goes on top of its siblings
+    }
+
+    void Configured(const xcb_configure_notify_event_t& e) {
+        const auto found = windows_.find(e.window);
+        if (found == windows_.end()) {
+            return;
+        }
+        found->second.outer = {e.x, e.y, e.width + 2 * e.border_width,
+                               e.height + 2 * e.border_width};
+        found->second.border = e.border_width;
+        // Every notice names the sibling right below the window, so a move restacks it in place.
+        // A sibling we never saw made was there before the program, below what it made.
+        std::erase(stacking_, e.window);
+        const auto below = std::find(stacking_.begin(), stacking_.end(), e.above_sibling);
+        stacking_.insert(below == stacking_.end() ? stacking_.begin() : below + 1, e.window);
+    }
+
+    void Destroyed(xcb_window_t window) {
+        windows_.erase(window);
+        std::erase(stacking_, window);
+    }
+
+    Window* Find(xcb_window_t window) {
+        const auto found = windows_.find(window);
+        return found == windows_.end() ? nullptr : &found->second;
+    }
+
+    // Whether a drawing the root's DAMAGE reported, at AREA, went into WINDOW.
+    bool DrawnInto(xcb_window_t window, const Box& area) const {
+        const auto found = windows_.find(window);
+        if (found == windows_.end()) {
+            return false;
+        }
+        const Window& target = found->second;
+        const Box inside{target.outer.x + target.border, target.outer.y + target.border,
+                         target.outer.width - 2 * target.border,
+                         target.outer.height - 2 * target.border};
+        if (!Overlap(area, inside)) {
+            return false;
+        }
+        auto above = std::find(stacking_.begin(), stacking_.end(), window);
+        for (++above; above != stacking_.end(); ++above) {
+            const Window& other = windows_.at(*above);
+            if (other.mapped && Within(area, other.outer)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::map<xcb_window_t, Window> windows_;
+    std::vector<xcb_window_t> stacking_; // bottom to top
+};
 
 // CPU time all threads of the process have used so far, in milliseconds; nullopt once it is gone.
 std::optional<double> CpuMs(pid_t pid) {
@@ -102,6 +191,7 @@ std::optional<double> CpuMs(pid_t pid) {
 struct Options {
     double rssAfterMs = 2000;
     double timeoutMs = 30000;
+    double lagMs = 0;
     char** command = nullptr;
 };
 
@@ -122,12 +212,14 @@ Options ParseOptions(int argc, char** argv) {
             options.rssAfterMs = value;
         } else if (name == "--timeout") {
             options.timeoutMs = value;
+        } else if (name == "--lag") {
+            options.lagMs = value;
         } else {
             Fail("unknown option " + name);
         }
     }
     if (i + 1 >= argc) {
-        Fail("usage: xwatch [--rss-after MS] [--timeout MS] -- PROGRAM [ARGUMENTS...]");
+        Fail("usage: xwatch [--rss-after MS] [--timeout MS] [--lag MS] -- PROGRAM [ARGUMENTS...]");
     }
     options.command = argv + i + 1;
     return options;
@@ -156,9 +248,24 @@ int main(int argc, char** argv) {
         xcb_screen_next(&screens);
     }
     const xcb_window_t root = screens.data->root;
-    // Listen before the program starts, so no window it creates goes unseen.
+    // Listen before the program starts, so nothing it does goes unseen however late we read of
+    // it: its windows as they are made, stacked, moved and mapped, and every drawing on the
+    // screen. A DAMAGE object made on a window only once we have heard of the window would miss
+    // what was drawn before, and one made before the window is mapped reports the mapping itself
+    // as damage; on the root there is no such window to wait for, and the server fills nothing in
+    // when it maps a window without a background, as Qt and GTK make theirs.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_request_check(x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &mask));
+    if (xcb_generic_error_t* error = xcb_request_check(
+            x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &mask))) {
+        std::free(error);
+        Fail("cannot listen to the root window");
+    }
+    if (xcb_generic_error_t* error = xcb_request_check(
+            x, xcb_damage_create_checked(x, xcb_generate_id(x), root,
+                                         XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES))) {
+        std::free(error);
+        Fail("cannot watch the screen for damage");
+    }
 
     std::fflush(stdout);
     const double start = NowMs();
@@ -176,12 +283,21 @@ int main(int argc, char** argv) {
     std::printf("pid=%d\n", pid);
     std::fflush(stdout);
 
-    std::set<xcb_window_t> candidates; // top-level windows created so far, watched for damage
+    TopLevels topLevels;
     xcb_window_t mapped = XCB_NONE;
     std::optional<double> mapMs, paintMs;
     std::optional<long> rssKb;
     bool childGone = false;
     int childStatus = 0;
+    // What was not seen, for the message when the program ends or the time runs out first.
+    const auto missing = [&] {
+        char window[128];
+        std::snprintf(window, sizeof window, "its first window (0x%x, mapped after %.1f ms)",
+                      mapped, mapMs.value_or(0));
+        return !mapMs     ? std::string("it mapped no top-level window")
+               : !paintMs ? std::string(window) + " was never drawn on"
+                          : std::string("its memory was not read yet");
+    };
 
     while (!(mapMs && paintMs && rssKb)) {
         const double now = NowMs();
@@ -195,44 +311,55 @@ int main(int argc, char** argv) {
         }
         if (now - start > options.timeoutMs) {
             kill(pid, SIGKILL);
-            Fail("timed out before the program's first window was mapped and drawn");
+            Fail("timed out after " + std::to_string(static_cast<long>(options.timeoutMs)) +
+                 " ms: " + missing());
         }
         if (!childGone && waitpid(pid, &childStatus, WNOHANG) == pid) {
             childGone = true;
         }
         if (childGone) {
-            Fail("the program ended before its first window was mapped and drawn");
+            Fail("the program ended before it was all seen: " + missing());
         }
 
-        // Every event is timed the moment it arrives; the poll wakes us for each.
+        // Every event is timed the moment it is read; the poll wakes us for each.
         pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
         double wait = rssKb ? 50 : std::min(50.0, options.rssAfterMs - (now - start));
-        poll(&fd, 1, static_cast<int>(std::max(1.0, wait)));
+        if (poll(&fd, 1, static_cast<int>(std::max(1.0, wait))) > 0 && options.lagMs > 0) {
+            usleep(static_cast<useconds_t>(options.lagMs * 1000));
+        }
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
             const double at = NowMs() - start;
             const uint8_t type = event->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
                 auto* create = reinterpret_cast<xcb_create_notify_event_t*>(event);
-                if (create->parent == root && !create->override_redirect) {
-                    // Damage is watched from creation on, so a drawing right after mapping
-                    // cannot slip past before we listen.
-                    candidates.insert(create->window);
-                    xcb_damage_create(x, xcb_generate_id(x), create->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-                    xcb_flush(x);
+                if (create->parent == root) {
+                    topLevels.Created(*create);
                 }
+            } else if (type == XCB_CONFIGURE_NOTIFY) {
+                topLevels.Configured(*reinterpret_cast<xcb_configure_notify_event_t*>(event));
+            } else if (type == XCB_DESTROY_NOTIFY) {
+                topLevels.Destroyed(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
             } else if (type == XCB_MAP_NOTIFY) {
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (!mapMs && !map->override_redirect && candidates.count(map->window) != 0) {
-                    mapMs = at;
-                    mapped = map->window;
-                    std::printf("map_ms=%.1f\n", at);
-                    std::fflush(stdout);
-                    SkipServerDamage(x);
+                if (TopLevels::Window* window = topLevels.Find(map->window)) {
+                    window->mapped = true;
+                    if (!mapMs && !window->overrideRedirect) {
+                        mapMs = at;
+                        mapped = map->window;
+                        std::printf("map_ms=%.1f\n", at);
+                        std::fflush(stdout);
+                    }
+                }
+            } else if (type == XCB_UNMAP_NOTIFY) {
+                auto* unmap = reinterpret_cast<xcb_unmap_notify_event_t*>(event);
+                if (TopLevels::Window* window = topLevels.Find(unmap->window)) {
+                    window->mapped = false;
                 }
             } else if (type == damageExt->first_event + XCB_DAMAGE_NOTIFY) {
                 auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-                if (mapMs && !paintMs && damage->drawable == mapped) {
+                const Box area{damage->area.x, damage->area.y, damage->area.width,
+                               damage->area.height};
+                if (mapMs && !paintMs && topLevels.DrawnInto(mapped, area)) {
                     paintMs = at;
                     std::printf("paint_ms=%.1f\n", at);
                     if (const std::optional<double> cpu = CpuMs(pid)) {
