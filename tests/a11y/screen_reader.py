@@ -4,16 +4,19 @@
 Run on an X server with a session bus whose accessibility bus is switched on (bus.sh). Argument:
 the game's executable. Exits 0 when every check holds, 1 with the failed checks listed.
 """
-import itertools
 import os
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
 from gi.repository import Atspi, GLib
 
-PRIMES = [2, 3, 5, 7, 11, 13, 17, 19]
+# The puzzle is worked out as the real-window scenarios work it out.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from puzzle import PRIMES, solve
+
 failures = []
 
 
@@ -123,17 +126,6 @@ class DescriptionEvents:
         self.counts.clear()
 
 
-def solve(row_targets, column_targets):
-    """A grid of primes from the ladder whose row and column products meet the targets."""
-    def rows_for(target):
-        return [t for t in itertools.product(PRIMES, repeat=3) if t[0] * t[1] * t[2] == target]
-
-    for grid in itertools.product(*(rows_for(t) for t in row_targets)):
-        if all(grid[0][c] * grid[1][c] * grid[2][c] == column_targets[c] for c in range(3)):
-            return grid
-    raise Abort(f"no grid meets rows {row_targets} and columns {column_targets}")
-
-
 def check_images(window, expected_shown):
     """Every image on show has a name; pictures the player cannot see are not on show."""
     shown = [n for n in descendants(window) if n.getRole() == pyatspi.ROLE_IMAGE and showing(n)]
@@ -236,7 +228,9 @@ def play(game):
 
     # Solving by the up buttons alone, paced: each press waits for the last one's cell to show
     # its new value, since a press inside the button's animated click is lost.
-    grid = solve([int(text_of(f)) for f in row_targets], [int(text_of(f)) for f in column_targets])
+    rows, columns = [int(text_of(f)) for f in row_targets], [int(text_of(f)) for f in column_targets]
+    grid = solve(rows, columns)
+    require(grid, f"no grid meets rows {rows} and columns {columns}")
     steps = [(c, r) for r in range(1, 4) for c in range(1, 4) for _ in range(PRIMES.index(grid[r - 1][c - 1]))]
     require(steps, "the puzzle is solved before any step")
     for k, cell in enumerate(steps):

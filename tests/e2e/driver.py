@@ -1,11 +1,12 @@
 """The real-window tests' driver: desktops the game is played on, and what a player does there.
 
-A desktop (`X11`, `Sway`, `Weston`, `Mutter`) makes a session of the test's own and supplies only
-what differs between desktops: how it starts and ends, how windows are found, clicked, typed into
-and photographed there. `Player` does the rest the same way on each: find a control by its name in
-the game's window descriptions (read by the game's own reader, the `formplaces` tool), click it,
-read a field through the clipboard, compare what the screen shows with a picture, wait, end the
-game by a route. Scenarios (scenarios.py) are written once against these.
+A desktop (`X11`, `Openbox`, `Sway`, `Weston`, `Mutter`) makes a session of the test's own and
+supplies only what differs between desktops: how it starts and ends, and the abilities it offers
+(ABILITIES): how windows are found, clicked, typed into and photographed there, and what else it
+tells. `Player` does the rest the same way on each: find a control by its name in the game's
+window descriptions (read by the game's own reader, the `formplaces` tool), click it, read a field
+through the clipboard, compare what the screen shows with a picture, wait for what the game shows,
+end the game by a route. Scenarios (scenarios.py) are written once against these.
 
 Standard library only, and the system's tools: Xvfb, openbox, xdotool, xwininfo, xprop, xclip,
 ImageMagick; sway, swaymsg, grim, wl-clipboard, xkbcomp; weston; mutter; gdb for a hung game.
@@ -188,20 +189,59 @@ class Game:
 
 # --- Desktops ---
 
+# What a desktop can do for a scenario, each ability by the methods that give it. A desktop names
+# the abilities it offers in `abilities` and has every method of each; a scenario names those it
+# needs (scenarios.SCENARIOS), and play.py refuses a desktop that lacks one before anything starts.
+ABILITIES = {
+    # window(title, seconds): a handle of the shown window with exactly this title, once it is;
+    # is_shown(title); inside(window): a Rect, where its inside is on the screen; screenshot(path):
+    # the whole screen, as a PNG or a PPM as the path ends.
+    "windows": ("window", "is_shown", "inside", "screenshot"),
+    # key(*chords): keys pressed by their X names, chords joined with "+" (key("Return"),
+    # key("alt+F4")); focused(): the handle of the window that has the keyboard.
+    "keyboard": ("key", "focused"),
+    # click_at(x, y): a click of the first button there.
+    "pointer": ("click_at",),
+    # copy_focused(): what the focused field shows, copied with Ctrl+C, read from the clipboard.
+    "clipboard": ("copy_focused",),
+    # screen_size(): (width, height); the game places its windows on it as it asks.
+    "screen_size": ("screen_size",),
+    # frame_extents(window): (left, right, top, bottom) of the window manager's frame round it.
+    "frames": ("frame_extents",),
+    # active(): the handle of the window the window manager holds for the active one.
+    "active": ("active",),
+    # stacking(): the titles of the shown windows, bottom first, or None where not told.
+    "stacking": ("stacking",),
+    # property(window, name): a property of a window, as xprop prints it (its class, its icon's
+    # text).
+    "properties": ("property",),
+    # sent(game, text): whether the Wayland client library's log of the game holds the text.
+    "logged": ("sent",),
+}
+ABILITY_OF = {method: ability for ability, methods in ABILITIES.items() for method in methods}
+
+
+def lacking(desktop, needs):
+    """The abilities of needs that a desktop (its class) does not offer, in order."""
+    return sorted(set(needs) - desktop.abilities)
+
+
 class Desktop:
-    """A session of the test's own. Subclasses supply what differs between desktops."""
+    """A session of the test's own. Subclasses start and stop it, and have the methods of the
+    abilities they offer (ABILITIES)."""
 
     name = "desktop"
-    # What a scenario may ask of it.
-    has_keyboard = True
-    has_pointer = True
-    frames_windows = False
+    abilities = frozenset()
+    # Whether the game takes the keyboard up only a while after the desktop says it has handed it
+    # over, so that a key sent at once can be lost (see Player.expect_focused).
+    keyboard_taken_late = False
     # Routes of ending the game that this desktop has beside the common ones, and the one of them
     # that takes the display away.
     own_routes = ()
     display_gone_route = None
 
-    def __init__(self):
+    def __init__(self, screen="1024x768"):
+        self.screen = screen
         self.work = Path(tempfile.mkdtemp(prefix="tessolvane-e2e."))
         self.games = []
         self.extra_env = {}
@@ -251,39 +291,6 @@ class Desktop:
     def game_command(self, command):
         return command
 
-    def window(self, title, seconds=15):
-        """A handle of the shown window with exactly this title, once it is; Failure after."""
-        raise NotImplementedError
-
-    def is_shown(self, title):
-        raise NotImplementedError
-
-    def focused(self):
-        """The handle of the window that has the keyboard."""
-        raise NotImplementedError
-
-    def inside(self, window):
-        """Where a window's inside is on the screen."""
-        raise NotImplementedError
-
-    def click_at(self, x, y):
-        raise NotImplementedError
-
-    def key(self, *chords):
-        """Presses keys by their X names, chords joined with "+": key("Return"), key("alt+F4")."""
-        raise NotImplementedError
-
-    def copy_focused(self):
-        """What the focused field shows, copied with Ctrl+C and read from the clipboard."""
-        raise NotImplementedError
-
-    def screenshot(self, path):
-        raise NotImplementedError
-
-    def stacking(self):
-        """The titles of the shown windows, bottom first, where the desktop tells them."""
-        return None
-
     def end_by(self, route, game):
         """Ends the game by a route of this desktop's own; gives the exit code it must end with."""
         raise Failure(f"no way to end the game by {route} on {self.name}")
@@ -296,6 +303,51 @@ class Desktop:
 
     def screen_up(self):
         return True
+
+
+class Granted:
+    """A desktop as a scenario reaches it: the methods of the abilities the scenario names, and of
+    those it asked for with `offers` and the desktop has. A method of any other ability is a
+    failure of the scenario, on every desktop, not only on those that lack it."""
+
+    def __init__(self, desktop, needs):
+        self._desktop = desktop
+        self._granted = set(needs)
+
+    def offers(self, ability):
+        """Whether the desktop has an ability the scenario can do without; if so it may use it."""
+        if ability not in self._desktop.abilities:
+            return False
+        self._granted.add(ability)
+        return True
+
+    def __getattr__(self, name):
+        ability = ABILITY_OF.get(name)
+        if ability is not None and ability not in self._granted:
+            raise Failure(f"the scenario uses {name}, of the ability {ability}, without needing "
+                          "it or asking whether the desktop offers it")
+        return getattr(self._desktop, name)
+
+
+CLIPBOARD_MARK = "tessolvane-test: nothing copied yet"
+
+
+def copied(put, read, copy, seconds=5):
+    """What a copy put on the clipboard: the clipboard is given a text of the test's own, the copy
+    made once it holds that, and the clipboard read until it holds something else."""
+    put(CLIPBOARD_MARK)
+    if poll(seconds, lambda: read() == CLIPBOARD_MARK) is None:
+        raise Failure(f"the clipboard did not take a text in {seconds} s (it holds '{read()}')")
+    copy()
+    texts = []
+
+    def replaced():
+        texts.append(read())
+        return texts[-1] != CLIPBOARD_MARK
+
+    if poll(seconds, replaced) is None:
+        raise Failure(f"Ctrl+C put nothing on the clipboard in {seconds} s")
+    return texts[-1]
 
 
 def write_cookie(path):
@@ -346,17 +398,18 @@ class XServer:
 
 
 class X11(Desktop):
-    """Xvfb, with openbox around the windows or without a window manager."""
+    """Xvfb without a window manager: the game places its windows and hands the keyboard on
+    itself."""
 
     name = "X11"
-    own_routes = ("close-box", "server-gone")
+    abilities = frozenset({"windows", "keyboard", "pointer", "clipboard", "screen_size",
+                           "properties"})
+    own_routes = ("server-gone",)
     display_gone_route = "server-gone"
+    window_manager = None
 
-    def __init__(self, window_manager=False, screen="1024x768"):
-        super().__init__()
-        self.window_manager = window_manager
-        self.frames_windows = window_manager
-        self.screen = screen
+    def __init__(self, screen="1024x768"):
+        super().__init__(screen)
         self.server = None
         self.wm = None
         self.session_server = None
@@ -365,10 +418,10 @@ class X11(Desktop):
         self.server = XServer(self.work, self.screen)
         if self.window_manager:
             ready = self.work / "wm-ready"
-            # Openbox runs its start-up command once it manages windows; a window mapped before
-            # then is placed at the pointer, as in a session still starting.
+            # The window manager runs its start-up command once it manages windows; a window
+            # mapped before then is placed at the pointer, as in a session still starting.
             self.wm = subprocess.Popen(
-                ["openbox", "--sm-disable", "--startup", f"touch {ready}"], env=self.env(),
+                [*self.window_manager, "--startup", f"touch {ready}"], env=self.env(),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if not poll(5, ready.exists, 0.05):
                 raise Failure("the window manager did not start")
@@ -403,22 +456,11 @@ class X11(Desktop):
     def focused(self):
         return self.x("xdotool", "getwindowfocus", check=False).strip()
 
-    def active(self):
-        return self.x("xdotool", "getactivewindow", check=False).strip()
-
     def inside(self, window):
         info = self.x("xwininfo", "-id", window)
         value = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
         return Rect(value("Absolute upper-left X"), value("Absolute upper-left Y"),
                     value("Width"), value("Height"))
-
-    def frame_extents(self, window):
-        """(left, right, top, bottom) of the frame the window manager put round a window."""
-        out = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-        numbers = re.findall(r"-?\d+", out.split("=", 1)[-1])
-        if len(numbers) != 4:
-            raise Failure(f"window {window} has no frame: {out.strip()}")
-        return tuple(int(n) for n in numbers)
 
     def property(self, window, name):
         return self.x("xprop", "-id", window, name).strip()
@@ -430,29 +472,20 @@ class X11(Desktop):
         self.x("xdotool", "key", *chords)
 
     def copy_focused(self):
-        subprocess.run(["xclip", "-selection", "clipboard"], input="", text=True, env=self.env())
-        self.key("ctrl+c")
-        time.sleep(0.2)
-        return self.x("xclip", "-o", "-selection", "clipboard", check=False)
+        return copied(
+            lambda text: subprocess.run(["xclip", "-selection", "clipboard"], input=text,
+                                        text=True, env=self.env()),
+            lambda: self.x("xclip", "-o", "-selection", "clipboard", check=False),
+            lambda: self.key("ctrl+c"))
 
     def screenshot(self, path):
-        self.x("import", "-window", "root", str(path))
+        # Eight bits a colour, as the screen has: ImageMagick would write sixteen into a PPM.
+        self.x("import", "-window", "root", "-depth", "8", str(path))
 
     def screen_size(self):
         info = self.x("xwininfo", "-root")
         return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
                 int(re.search(r"Height:\s+(\d+)", info).group(1)))
-
-    def stacking(self):
-        out = self.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
-        if "window id" not in out:
-            return None
-        titles = []
-        for window in re.findall(r"0x[0-9a-f]+", out):
-            name = self.x("xprop", "-id", window, "_NET_WM_NAME", check=False)
-            match = re.search(r'= "(.*)"', name)
-            titles.append(match.group(1) if match else "")
-        return titles
 
     # The game that is ended by its server going away plays on a server of its own, without a
     # window manager; the session's comes back afterwards.
@@ -464,13 +497,6 @@ class X11(Desktop):
             self.server = XServer(folder, self.screen)
 
     def end_by(self, route, game):
-        if route == "close-box":
-            board = self.window("Tessolvane")
-            inside = self.inside(board)
-            _, right, top, _ = self.frame_extents(board)
-            # The window manager draws the close box at the right end of the title bar.
-            self.click_at(inside.x + inside.w + right - 11, inside.y - top // 2)
-            return 0
         if route == "server-gone":
             self.server.stop()
             return 1
@@ -483,19 +509,62 @@ class X11(Desktop):
             self.session_server = None
 
 
+class Openbox(X11):
+    """Xvfb with openbox round the windows: frames with a close box, an active window, and the
+    order of the windows, all told through the window manager's properties."""
+
+    name = "X11 under openbox"
+    abilities = X11.abilities | {"frames", "active", "stacking"}
+    own_routes = ("close-box",) + X11.own_routes
+    window_manager = ("openbox", "--sm-disable")
+
+    def active(self):
+        return self.x("xdotool", "getactivewindow", check=False).strip()
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the frame the window manager put round a window."""
+        out = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+        numbers = re.findall(r"-?\d+", out.split("=", 1)[-1])
+        if len(numbers) != 4:
+            raise Failure(f"window {window} has no frame: {out.strip()}")
+        return tuple(int(n) for n in numbers)
+
+    def stacking(self):
+        out = self.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
+        if "window id" not in out:
+            return None
+        titles = []
+        for window in re.findall(r"0x[0-9a-f]+", out):
+            name = self.x("xprop", "-id", window, "_NET_WM_NAME", check=False)
+            match = re.search(r'= "(.*)"', name)
+            titles.append(match.group(1) if match else "")
+        return titles
+
+    def end_by(self, route, game):
+        if route == "close-box":
+            board = self.window("Tessolvane")
+            inside = self.inside(board)
+            _, right, top, _ = self.frame_extents(board)
+            # The window manager draws the close box at the right end of the title bar.
+            self.click_at(inside.x + inside.w + right - 11, inside.y - top // 2)
+            return 0
+        return super().end_by(route, game)
+
+
 class Sway(Desktop):
     """A headless sway of the test's own: it activates windows, takes keys from a virtual keyboard
     and the pointer from its seat's cursor, and grim photographs it. sway refuses to run as root, so under
     root it runs as an unprivileged player, made here if missing, and so does the game."""
 
     name = "sway"
+    abilities = frozenset({"windows", "keyboard", "pointer", "clipboard", "stacking"})
+    keyboard_taken_late = True
     own_routes = ("close-request", "compositor-gone")
     display_gone_route = "compositor-gone"
     PLAYER = "tessolvane-player"
 
     def __init__(self, screen="1024x768"):
-        super().__init__()
-        self.screen = screen
+        super().__init__(screen)
         self.sway = None
         self.devices = None
         self.wayland = None
@@ -678,15 +747,17 @@ class Sway(Desktop):
             raise Failure(f"the keys {' '.join(chords)} were not pressed: {said}")
 
     def copy_focused(self):
-        subprocess.run(["wl-copy", "--clear"], env=self.env(), capture_output=True)
-        self.key("ctrl+c")
-        time.sleep(0.2)
-        done = subprocess.run(["timeout", "5", "wl-paste", "--no-newline"], env=self.env(),
-                              capture_output=True, text=True)
-        return done.stdout
+        # wl-copy stays behind to hand its text out until another client takes the clipboard; its
+        # output must not be waited for.
+        return copied(
+            lambda text: subprocess.run(["wl-copy", "--", text], env=self.env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+            lambda: run(["timeout", "5", "wl-paste", "--no-newline"], env=self.env(),
+                        check=False),
+            lambda: self.key("ctrl+c"))
 
     def screenshot(self, path):
-        run(["grim", str(path)], env=self.env())
+        run(["grim", "-t", Path(path).suffix[1:], str(path)], env=self.env())
 
     def end_by(self, route, game):
         if route == "close-request":
@@ -709,12 +780,11 @@ class LoggedCompositor(Desktop):
     on it runs with the client library logging every request it sends and every event it gets,
     which is what the scenarios here read."""
 
-    has_keyboard = False
-    has_pointer = False
+    abilities = frozenset({"logged"})
     SOCKET = "tessolvane"
 
-    def __init__(self):
-        super().__init__()
+    def __init__(self, screen="1024x768"):
+        super().__init__(screen)
         self.compositor = None
         self.runtime = self.work / "runtime"
         self.runtime.mkdir(mode=0o700)
@@ -753,8 +823,9 @@ class Weston(LoggedCompositor):
     name = "weston"
 
     def command(self):
-        return ["weston", "--backend=headless-backend.so", f"--socket={self.SOCKET}",
-                "--idle-time=0"]
+        width, height = self.screen.split("x")
+        return ["weston", "--backend=headless-backend.so", f"--width={width}",
+                f"--height={height}", f"--socket={self.SOCKET}", "--idle-time=0"]
 
 
 class Mutter(LoggedCompositor):
@@ -764,7 +835,7 @@ class Mutter(LoggedCompositor):
 
     def command(self):
         return ["dbus-run-session", "--", "mutter", "--headless", "--wayland", "--no-x11",
-                "--virtual-monitor", "1024x768", f"--wayland-display={self.SOCKET}"]
+                "--virtual-monitor", self.screen, f"--wayland-display={self.SOCKET}"]
 
     def stop(self):
         # dbus-run-session ends its bus once mutter, its child, has ended.
@@ -773,59 +844,137 @@ class Mutter(LoggedCompositor):
         super().stop()
 
 
-DESKTOPS = {
-    "x11": lambda screen: X11(False, screen),
-    "x11-wm": lambda screen: X11(True, screen),
-    "sway": lambda screen: Sway(screen),
-    "weston": lambda screen: Weston(),
-    "mutter": lambda screen: Mutter(),
-}
+DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter}
 
 
 # --- What a player does, the same on every desktop ---
 
+class Picture:
+    """A screenshot's pixels, from its PPM file, to compare parts of the screen at once."""
+
+    def __init__(self, path):
+        data = Path(path).read_bytes()
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        if header is None:
+            raise Failure(f"{path} is no screenshot of 8-bit colours")
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.pixels = data[header.end():]
+
+    def rows(self, area):
+        """The rows of an area, as many bytes of three per pixel, cut to the screen."""
+        left, right = max(area.x, 0), min(area.x + area.w, self.width)
+        return [self.pixels[3 * (y * self.width + left):3 * (y * self.width + right)]
+                for y in range(max(area.y, 0), min(area.y + area.h, self.height))]
+
+    def part(self, area):
+        return b"".join(self.rows(area))
+
+
+def dotted(row, scale):
+    """Whether a row of pixels holds a dotted line over half its length or more: two colours taking
+    turns, a dot of at most scale pixels each."""
+    runs = []
+    for x in range(0, len(row), 3):
+        pixel = row[x:x + 3]
+        if runs and runs[-1][0] == pixel:
+            runs[-1][1] += 1
+        else:
+            runs.append([pixel, 1])
+    longest = length = 0
+    start = 0
+    for i, (pixel, count) in enumerate(runs):
+        if count > scale:
+            length, start = 0, i + 1
+            continue
+        if i - start >= 2 and runs[i - 2][0] != pixel:
+            # A third colour: the dots start again from the one before.
+            length, start = runs[i - 1][1], i - 1
+        length += count
+        longest = max(longest, length)
+    return 2 * longest >= len(row) // 3
+
+
 class Player:
-    def __init__(self, desktop, places, resources):
-        self.desk = desktop
+    """A player on a desktop, reaching it through the abilities the scenario needs."""
+
+    def __init__(self, desktop, needs, places, resources):
+        self.desktop = desktop
+        self.desk = Granted(desktop, needs)
         self.places = places
         self.resources = Path(resources)
         self.work = desktop.work
 
-    def click(self, window, description, control):
-        """Clicks the middle of a control of a window, found by its name in the description."""
+    def place(self, window, description, control):
+        """Where a control of a window is on the screen, and the scale of the window: its
+        description's places, times the scale a screen that scales the game shows it at."""
         left, top, width, height = self.places.of(description, control)
         inside = self.desk.inside(window)
-        self.desk.click_at(inside.x + left + width // 2, inside.y + top + height // 2)
-        time.sleep(0.15)
+        scale = max(1, round(inside.w / self.places.size(description)[0]))
+        return Rect(inside.x + scale * left, inside.y + scale * top, scale * width,
+                    scale * height), scale
 
-    # The desktop hands a window the keyboard at once, but the game takes it up only once it has
-    # processed the activation that comes with it (on Wayland, after acknowledging the
-    # compositor's configuration): a key sent in between reaches no control, and under a sanitizer
-    # on a busy machine that was once seen to take longer than the 300 ms a key took to arrive
-    # before. A player's first key comes later than this.
-    SETTLE = 0.5
+    def capture(self):
+        path = self.work / "screen.ppm"
+        self.desk.screenshot(path)
+        return Picture(path)
 
-    def wait_focused(self, window, seconds=5):
-        """Waits until the window has the keyboard (mapped is not yet focused, and a key sent in
-        between reaches whatever had it before), and the game has taken it up."""
+    def wait_painted(self, area, what, before=None, seconds=10):
+        """What an area of the screen shows once the game has painted it: two pictures in a row the
+        same and, with before given, not that. Failure after the time, saying which it was."""
+        seen = []
+
+        def painted():
+            seen.append(self.capture().part(area))
+            return len(seen) > 1 and seen[-1] == seen[-2] and seen[-1] != before
+
+        if poll(seconds, painted, 0.05) is None:
+            state = "nothing had changed" if seen[-1] == before else "it was still changing"
+            raise Failure(f"{what}: {state} on the screen after {seconds} s")
+        return seen[-1]
+
+    def click(self, window, description, control):
+        """Clicks the middle of a control of a window, found by its name in the description, and
+        waits until the window shows what the click did."""
+        area, _ = self.place(window, description, control)
+        inside = self.desk.inside(window)
+        before = self.capture().part(inside)
+        self.desk.click_at(area.x + area.w // 2, area.y + area.h // 2)
+        self.wait_painted(inside, f"a click on {control} of the {description}", before)
+
+    def has_focus_frame(self, window, description, control):
+        """Whether the control shows the dotted frame the game draws round the control that has the
+        focus."""
+        area, scale = self.place(window, description, control)
+        return any(dotted(row, scale) for row in self.capture().rows(area))
+
+    def expect_focused(self, window, description, control, what, seconds=10):
+        """Waits until the window has the keyboard and the game has taken it up, with the focus on
+        the control.
+
+        On X11 the one follows from the other: the server sends the window its focus before any
+        key that comes later, and the game handles them in that order. On Wayland the compositor
+        hands a window the keyboard at once, but the game takes it up only once it has processed
+        the activation that comes with it (after acknowledging the compositor's configuration),
+        and a key sent in between reaches no control. The control that has the focus draws its
+        dotted frame only from then on, which is what is waited for there."""
         if poll(seconds, lambda: self.desk.focused() == window) is None:
-            return False
-        time.sleep(self.SETTLE)
-        return True
+            raise Failure(f"{what} never took the keyboard (it is on '{self.desk.focused()}')")
+        if self.desktop.keyboard_taken_late and poll(
+                seconds, lambda: self.has_focus_frame(window, description, control)) is None:
+            raise Failure(f"{what} has the keyboard, but {control} never showed the focus frame")
 
-    def wait_gone(self, title, seconds=5):
-        return poll(seconds, lambda: not self.desk.is_shown(title)) is not None
-
-    def expect_gone(self, title, what):
-        if not self.wait_gone(title):
+    def expect_gone(self, title, what, seconds=5):
+        if poll(seconds, lambda: not self.desk.is_shown(title)) is None:
             raise Failure(f"{what}: '{title}' is still on the screen")
 
     def dismiss_greeting(self):
+        """Return on the start-up dialog once it has the keyboard; the board then has it back."""
         dialog = self.desk.window("press OK")
-        if not self.wait_focused(dialog):
-            raise Failure("the start-up dialog never took the keyboard")
+        self.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
         self.desk.key("Return")
-        self.expect_gone("press OK", "Enter did not close the start-up dialog")
+        self.expect_gone("press OK", "Return did not close the start-up dialog")
+        self.expect_focused(self.desk.window("Tessolvane"), "board", "SluiKn",
+                            "the board, after the start-up dialog,")
 
     def expect_end(self, game, what, code=0, seconds=10):
         ended = game.wait_end(seconds)
@@ -884,23 +1033,31 @@ class Player:
                 return n
         return None
 
-    def expect_lamps(self, board, green, red, scale=1, what=""):
-        shot = self.screenshot("lamps")
-        for control, picture in (("GroenLampje", green), ("RoodLampje", red)):
-            cut = self.cut(shot, board, "board", control, scale)
-            if not self.same_pixels(cut, self.as_shown(f"lamps/{picture}.bmp", scale)):
-                raise Failure(f"{control} does not show {picture} {what}")
+    def expect_lamps(self, board, green, red, scale=1, what="", seconds=5):
+        """Waits until the green lamp shows the picture green and the red one red."""
+        wrong = []
+
+        def shown():
+            shot = self.screenshot("lamps")
+            wrong[:] = [f"{control} does not show {picture}"
+                        for control, picture in (("GroenLampje", green), ("RoodLampje", red))
+                        if not self.same_pixels(self.cut(shot, board, "board", control, scale),
+                                                self.as_shown(f"lamps/{picture}.bmp", scale))]
+            return not wrong
+
+        if poll(seconds, shown) is None:
+            raise Failure(f"{' and '.join(wrong)} {what} after {seconds} s")
 
     def report(self, scenario, failure):
         """What a failed test leaves for the reader: the screen, and what the game said."""
         lines = [f"FAIL: {failure}"]
         try:
-            if self.desk.screen_up():
+            if "windows" in self.desktop.abilities and self.desktop.screen_up():
                 shot = Path(f"/tmp/tessolvane-e2e-{scenario}.png")
-                self.desk.screenshot(shot)
+                self.desktop.screenshot(shot)
                 lines.append(f"screen at the failure: {shot}")
         except Exception:  # the failure itself may be that the screen is gone
             pass
-        for game in self.desk.games:
+        for game in self.desktop.games:
             lines += ["game: " + line for line in game.said().splitlines()]
         return "\n".join(lines)

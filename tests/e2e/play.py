@@ -8,8 +8,9 @@ DESKTOP is x11 (an X server without a window manager), x11-wm (with openbox), sw
 mutter. Options: --screen WIDTHxHEIGHT (1024x768), --desktop-faces (the fonts a desktop usually
 brings in sight, from desktop_faces.sh), --places TOOL (the formplaces tool that reads the window
 descriptions), --resources DIR (the game's pictures). A scenario's arguments begin with the game's
-executable. Exits 0 when every check held, 1 with what failed, 2 on a wrong call; --run exits with
-the command's exit code.
+executable. Exits 0 when every check held, 1 with what failed, 2 on a wrong call (a scenario on a
+desktop that lacks what it needs is one, refused before anything starts); --run exits with the
+command's exit code.
 """
 import argparse
 import os
@@ -35,6 +36,16 @@ def main():
     if not options.what:
         parser.error("a scenario or, with --run, a command is needed")
 
+    desktop_class = driver.DESKTOPS[options.desktop]
+    if not options.run:
+        name, *arguments = options.what
+        if name not in scenarios.SCENARIOS:
+            parser.error(f"no scenario {name} (there are {', '.join(sorted(scenarios.SCENARIOS))})")
+        scenario, needs = scenarios.SCENARIOS[name]
+        missing = driver.lacking(desktop_class, needs)
+        if missing:
+            parser.error(f"{name} needs {', '.join(missing)}, which {desktop_class.name} lacks")
+
     # A test stopped by CTest's time limit or by a signal still takes its session down.
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, lambda received, _: sys.exit(128 + received))
@@ -47,7 +58,7 @@ def main():
             return 1
         os.environ["FONTCONFIG_FILE"] = faces.stdout.strip()
 
-    desktop = driver.DESKTOPS[options.desktop](options.screen)
+    desktop = desktop_class(options.screen)
     if options.run:
         try:
             with desktop:
@@ -56,28 +67,10 @@ def main():
             print(f"FAIL: {failure}", file=sys.stderr)
             return 1
 
-    name, *arguments = options.what
-    if name not in scenarios.SCENARIOS:
-        parser.error(f"no scenario {name} (there are {', '.join(sorted(scenarios.SCENARIOS))})")
-    scenario, needs = scenarios.SCENARIOS[name]
-    has = set()
-    if desktop.has_keyboard:
-        has.add("keyboard")
-    if desktop.has_pointer:
-        has.add("pointer")
-    if desktop.frames_windows:
-        has.add("frames")
-    if isinstance(desktop, driver.X11):
-        has.add("x11")
-    if isinstance(desktop, driver.LoggedCompositor):
-        has.add("logged")
-    if not needs <= has:
-        parser.error(f"{name} needs {', '.join(sorted(needs - has))}, which {desktop.name} lacks")
-
-    player = None
     try:
         with desktop:
-            player = driver.Player(desktop, driver.Places(options.places), options.resources)
+            player = driver.Player(desktop, needs, driver.Places(options.places),
+                                   options.resources)
             try:
                 scenario(player, *arguments)
             except driver.Failure as failure:

@@ -1,11 +1,11 @@
 """What the real-window tests play, each written once against the driver's desktop and player.
 
 A scenario takes the player (its desktop in `player.desk`), the game's executable and the further
-arguments the test gives, and raises driver.Failure when a check does not hold. Some need what
-only some desktops have (a keyboard, a window manager's frames); `NEEDS` says which, and the runner
-refuses a desktop that lacks it.
+arguments the test gives, and raises driver.Failure when a check does not hold. What it needs of a
+desktop is named beside it in SCENARIOS, as abilities of driver.ABILITIES; the runner refuses a
+desktop that lacks one, and a scenario reaches no ability it did not name (or, for one it can do
+without, ask for with `player.desk.offers`).
 """
-import itertools
 import os
 import re
 import shutil
@@ -15,8 +15,7 @@ import time
 from pathlib import Path
 
 from driver import Failure, poll, run
-
-PRIMES = [2, 3, 5, 7, 11, 13, 17, 19]
+from puzzle import PRIMES, solve
 
 
 def open_game(player, game, program=None):
@@ -27,16 +26,29 @@ def open_game(player, game, program=None):
     return started, board, dialog
 
 
-def expect_centred(player, window, what):
-    """The window, frame and all, sits in the middle of the screen."""
+def off_centre(player, window):
+    """Where the window, frame and all, is when it is not in the middle of the screen; None when it
+    is."""
     desk = player.desk
     width, height = desk.screen_size()
     inside = desk.inside(window)
-    left, right, top, bottom = desk.frame_extents(window) if desk.frames_windows else (0, 0, 0, 0)
+    left = right = top = bottom = 0
+    if desk.offers("frames"):
+        try:
+            left, right, top, bottom = desk.frame_extents(window)
+        except Failure:
+            return "not framed yet"
     if (inside.x - left != (width - (inside.w + left + right)) // 2
             or inside.y - top != (height - (inside.h + top + bottom)) // 2):
-        raise Failure(f"{what}'s frame is at {inside.x - left},{inside.y - top}, not centred on "
-                      f"the {width}x{height} screen")
+        return f"at {inside.x - left},{inside.y - top}, not centred on the {width}x{height} screen"
+    return None
+
+
+def expect_centred(player, window, what, seconds=5):
+    """Waits until the window, frame and all, sits in the middle of the screen, where the window
+    manager's framing and the game's own placing leave it."""
+    if poll(seconds, lambda: off_centre(player, window) is None) is None:
+        raise Failure(f"{what} is {off_centre(player, window)} after {seconds} s")
 
 
 def expect_over(player, dialog, board):
@@ -45,7 +57,7 @@ def expect_over(player, dialog, board):
     over, under = player.desk.inside(dialog), player.desk.inside(board)
     if not over.inside(under):
         raise Failure(f"the start-up dialog ({over}) is not over the board ({under})")
-    stacking = player.desk.stacking()
+    stacking = player.desk.stacking() if player.desk.offers("stacking") else None
     if stacking is not None and "Tessolvane" in stacking and "press OK" in stacking:
         if stacking.index("press OK") < stacking.index("Tessolvane"):
             raise Failure(f"the start-up dialog is below the board (bottom first: {stacking})")
@@ -53,29 +65,24 @@ def expect_over(player, dialog, board):
 
 def escape_then_enter(player, dialog):
     """The start-up dialog has the keyboard: Escape leaves it open, Enter presses OK."""
-    if not player.wait_focused(dialog):
-        raise Failure("the start-up dialog never took the keyboard")
+    player.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
     player.desk.key("Escape")
+    # Escape must do nothing, and doing nothing gives no event to wait for: this sleep only gives a
+    # dialog that Escape wrongly closes the time to go.
     time.sleep(0.3)
     if not player.desk.is_shown("press OK"):
         raise Failure("Escape closed the start-up dialog")
-    player.desk.key("Return")
-    player.expect_gone("press OK", "Enter did not close the start-up dialog")
+    player.dismiss_greeting()
 
 
 def board(player, game):
     """On an X server without a window manager: greets, steps a cell, closes."""
     started, board, dialog = open_game(player, game)
     escape_then_enter(player, dialog)
-    width, height = player.places.size("board")
-    inside = player.desk.inside(board)
-    screen_w, screen_h = player.desk.screen_size()
-    if (inside.x, inside.y) != ((screen_w - width) // 2, (screen_h - height) // 2):
-        raise Failure(f"the board is at {inside.x},{inside.y}, not centred")
+    expect_centred(player, board, "the board")
     # Two clicks on the up button above the top-left cell.
     player.click(board, "board", "Hoog11")
     player.click(board, "board", "Hoog11")
-    time.sleep(0.15)
     # The focus is on that button (tab order 2); the cell's field is 18 tab stops further.
     player.desk.key(*["Tab"] * 18)
     shown = player.desk.copy_focused()
@@ -113,14 +120,13 @@ def greeting(player, game):
     first = poll(5, lambda: player.shown_frame(dialog))
     if first is None:
         raise Failure("the dialog's picture is none of the stored frames")
-    later = None
-    for _ in range(10):
-        time.sleep(0.2)
-        later = player.shown_frame(dialog)
-        if later and later != first:
-            break
-    if not later or later == first:
-        raise Failure(f"the picture stayed at frame {first} (last seen: {later})")
+
+    def moved():
+        frame = player.shown_frame(dialog)
+        return frame if frame and frame != first else None
+
+    if poll(2, moved, 0.2) is None:
+        raise Failure(f"the picture stayed at frame {first} for 2 s")
     escape_then_enter(player, dialog)
     if player.desk.active() != board:
         raise Failure("the board is not the active window after the dialog closed")
@@ -135,10 +141,6 @@ def centred(player, game):
     differently from one start to the next."""
     for start in range(1, 21):
         started, board, dialog = open_game(player, game)
-        # Framing is over once the dialog, shown last, is the active window; where it never
-        # becomes that, the places are checked all the same.
-        poll(5, lambda: player.desk.active() == dialog)
-        time.sleep(0.3)
         expect_centred(player, board, f"start {start}: the board")
         expect_centred(player, dialog, f"start {start}: the start-up dialog")
         started.signal(signal.SIGTERM)
@@ -171,12 +173,13 @@ def about(player, game):
     again."""
     started, board, _ = open_game(player, game)
     player.dismiss_greeting()
+    still = player.as_shown("frames/frame11.bmp", 1, True)
     for opening in ("first", "second"):
         player.click(board, "board", "Button1")
         dialog = player.desk.window("About")
-        time.sleep(0.3)
-        still = player.cut(player.screenshot("about"), dialog, "about", "Image1", shrink=1)
-        if not player.same_pixels(still, player.as_shown("frames/frame11.bmp", 1, True)):
+        if poll(5, lambda: player.same_pixels(
+                player.cut(player.screenshot("about"), dialog, "about", "Image1", shrink=1),
+                still)) is None:
             raise Failure(f"the About picture is not frame 11 the {opening} time")
         player.click(dialog, "about", "OKBtn")
         player.expect_gone("About", f"OK did not close the About dialog the {opening} time")
@@ -198,18 +201,12 @@ def high_density(player, game):
     if not poll(5, lambda: player.shown_frame(dialog, 2)):
         raise Failure("the ball's picture is none of the frames doubled with square pixels")
     player.dismiss_greeting()
-    time.sleep(0.3)
-    player.expect_lamps(board, "groenlicht", "rooddonker", 2,
-                        "doubled with square pixels")
+    player.expect_lamps(board, "groenlicht", "rooddonker", 2, "doubled with square pixels")
     player.desk.key("Return")
     player.expect_end(started, "Enter")
 
 
 # --- A whole puzzle ---
-
-def triples(product):
-    return [t for t in itertools.product(PRIMES, repeat=3) if t[0] * t[1] * t[2] == product]
-
 
 def solve_new_puzzle(player, board):
     """New puzzle, the six targets read off the board, a grid that meets them worked out, the
@@ -233,11 +230,7 @@ def solve_new_puzzle(player, board):
         if not target.isdigit():
             raise Failure(f"a target reads '{target}'")
     rows, columns = [int(t) for t in rows], [int(t) for t in columns]
-    solution = None
-    for grid in itertools.product(*(triples(t) for t in rows)):
-        if all(grid[0][c] * grid[1][c] * grid[2][c] == columns[c] for c in range(3)):
-            solution = grid
-            break
+    solution = solve(rows, columns)
     if solution is None:
         raise Failure(f"no grid meets rows {rows} and columns {columns}")
     # Step each cell from what it shows to what the grid needs: the up button (HoogCR) above it,
@@ -250,7 +243,6 @@ def solve_new_puzzle(player, board):
             steps = PRIMES.index(solution[r - 1][c - 1]) - PRIMES.index(int(shown))
             for _ in range(abs(steps)):
                 player.click(board, "board", f"{'Hoog' if steps > 0 else 'Laag'}{c}{r}")
-    time.sleep(0.3)
     player.expect_lamps(board, "groenlicht", "rooddonker", what=f"for the grid {solution}")
 
 
@@ -260,12 +252,7 @@ def whole_puzzle(player, game):
     ends the game."""
     started, board, dialog = open_game(player, game)
     expect_over(player, dialog, board)
-    if not player.wait_focused(dialog):
-        raise Failure(f"the greeting never took the keyboard (it is on '{player.desk.focused()}')")
-    player.desk.key("Return")
-    player.expect_gone("press OK", "Return did not close the greeting")
-    if not player.wait_focused(board):
-        raise Failure(f"the board did not get the keyboard back (it is on '{player.desk.focused()}')")
+    player.dismiss_greeting()
     solve_new_puzzle(player, board)
     player.click(board, "board", "SluiKn")
     player.expect_end(started, "Close")
@@ -283,47 +270,52 @@ def endings(player, game, count="8"):
     routes = common + list(desk.own_routes)
     for i in range(1, int(count) + 1):
         route = routes[(i - 1) % len(routes)]
-        round_ = (i - 1) // len(routes)
-        desk.before_start(route)
-        started, board, dialog = open_game(player, game)
-        if not player.wait_focused(dialog):
-            raise Failure(f"the greeting never took the keyboard (ending {i}, {route})")
         # Signals go to the game half the time while its greeting is up, half the time at the
         # board.
-        if not route.startswith("sig") or round_ % 2 == 1:
-            desk.key("Return")
-            player.expect_gone("press OK", f"Return did not close the greeting (ending {i})")
-            if not player.wait_focused(board):
-                raise Failure(f"the board did not get the keyboard (ending {i}, {route})")
-        expected = 0
-        if route == "close-button":
-            player.click(board, "board", "SluiKn")
-        elif route == "enter":
-            desk.key("Return")
-        elif route == "alt-f4":
-            desk.key("alt+F4")
-        elif route.startswith("sig"):
-            started.signal(getattr(signal, route.upper()))
-        else:
-            expected = desk.end_by(route, started)
-        code = started.wait_end(2)
-        if code is None:
-            raise Failure(f"the game was still running 2 s after {route} (ending {i} of {count})\n"
-                          + started.stacks())
-        if code != expected:
-            raise Failure(f"the game ended with exit code {code} after {route}, not {expected} "
-                          f"(ending {i})")
-        left = subprocess.run(["pgrep", "-P", str(os.getpid()), "-x",
-                               Path(game).name[:15]], capture_output=True, text=True).stdout
-        if left.strip():
-            raise Failure(f"process {left.strip()} is left behind after {route} (ending {i})")
-        if route == desk.display_gone_route:
-            if "lost the connection to the display" not in started.said():
-                raise Failure(f"the game did not say it lost the display: {started.said()}")
-            desk.bring_back()
-        else:
-            player.expect_gone("Tessolvane", f"the board is still on the screen after {route}")
+        greeting_up = route.startswith("sig") and (i - 1) // len(routes) % 2 == 0
+        try:
+            code = end_once(player, game, route, greeting_up)
+        except Failure as failure:
+            raise Failure(f"ending {i} of {count}, by {route}: {failure}") from None
         print(f"ending {i}: {route}, exit code {code}", flush=True)
+
+
+def end_once(player, game, route, greeting_up):
+    """Starts the game and ends it by the route; gives the exit code it ended with."""
+    desk = player.desk
+    desk.before_start(route)
+    started, board, dialog = open_game(player, game)
+    if greeting_up:
+        player.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
+    else:
+        player.dismiss_greeting()
+    expected = 0
+    if route == "close-button":
+        player.click(board, "board", "SluiKn")
+    elif route == "enter":
+        desk.key("Return")
+    elif route == "alt-f4":
+        desk.key("alt+F4")
+    elif route.startswith("sig"):
+        started.signal(getattr(signal, route.upper()))
+    else:
+        expected = desk.end_by(route, started)
+    code = started.wait_end(2)
+    if code is None:
+        raise Failure("the game was still running 2 s after it\n" + started.stacks())
+    if code != expected:
+        raise Failure(f"the game ended with exit code {code}, not {expected}")
+    left = subprocess.run(["pgrep", "-P", str(os.getpid()), "-x", Path(game).name[:15]],
+                          capture_output=True, text=True).stdout
+    if left.strip():
+        raise Failure(f"process {left.strip()} is left behind")
+    if route == desk.display_gone_route:
+        if "lost the connection to the display" not in started.said():
+            raise Failure(f"the game did not say it lost the display: {started.said()}")
+        desk.bring_back()
+    else:
+        player.expect_gone("Tessolvane", "the board is still on the screen")
+    return code
 
 
 # --- The look, whatever fonts the machine has ---
@@ -359,18 +351,13 @@ def one_look(player, game):
             shutil.copy2(shown, kept)
 
     started, board, dialog = open_game(player, game)
-    if not player.wait_focused(dialog):
-        raise Failure("the start-up dialog never took the keyboard")
+    player.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
     expect_look(dialog, "greeting", ("greeting", "venster"))
-    player.desk.key("Return")
-    player.expect_gone("press OK", "Enter did not close the start-up dialog")
-    if not player.wait_focused(board):
-        raise Failure("the board never took the keyboard")
+    player.dismiss_greeting()
     expect_look(board, "board")
     player.click(board, "board", "Button1")
     about_window = player.desk.window("About")
-    if not player.wait_focused(about_window):
-        raise Failure("the About dialog never took the keyboard")
+    player.expect_focused(about_window, "about", "OKBtn", "the About dialog")
     expect_look(about_window, "about")
     player.desk.key("Return")
     player.expect_gone("About", "OK did not close the About dialog")
@@ -444,6 +431,7 @@ def long_run(player, game, seconds="600"):
     started, board, dialog = open_game(player, game)
     baseline, highest, pictures = None, 0, set()
     for elapsed in range(interval, seconds + 1, interval):
+        # A clock for the samples, not a wait for anything the game does.
         time.sleep(interval)
         if started.process.poll() is not None:
             raise Failure(f"the game ended by itself after {elapsed} s: {started.said()}")
@@ -469,8 +457,7 @@ def long_run(player, game, seconds="600"):
           f"(growth {growth} kB)")
     if growth > tolerance_kb:
         raise Failure(f"resident memory grew by {growth} kB")
-    player.desk.key("Return")
-    player.expect_gone("press OK", "Enter did not close the dialog")
+    player.dismiss_greeting()
     player.click(board, "board", "SluiKn")
     player.expect_end(started, "Close")
 
@@ -488,10 +475,11 @@ def installed(player, root, out):
     try:
         started = desk.start_game(["chroot", str(root), "/usr/games/tessolvane"],
                                   {"XAUTHORITY": "/var/tmp/Xauthority"})
+        # A first start in a fresh root can be slow.
         desk.window("press OK", 30)
-        desk.key("Return")
-        desk.window("Tessolvane", 15)
-        time.sleep(0.5)
+        player.dismiss_greeting()
+        # The picture once the board has painted where the dialog was.
+        player.wait_painted(desk.inside(desk.window("Tessolvane")), "the board")
         desk.screenshot(Path(out) / "board.png")
         desk.key("Return")
         player.expect_end(started, "Close", seconds=15)
@@ -499,18 +487,19 @@ def installed(player, root, out):
         cookie.unlink(missing_ok=True)
 
 
+# Each scenario and the abilities of a desktop it needs (driver.ABILITIES).
 SCENARIOS = {
-    "board": (board, {"keyboard", "pointer"}),
-    "greeting": (greeting, {"keyboard", "frames"}),
-    "centred": (centred, {"frames"}),
-    "title": (title, {"keyboard", "x11"}),
-    "about": (about, {"keyboard", "pointer"}),
-    "high_density": (high_density, {"keyboard"}),
-    "whole_puzzle": (whole_puzzle, {"keyboard", "pointer"}),
-    "endings": (endings, {"keyboard", "pointer"}),
-    "one_look": (one_look, {"keyboard", "pointer"}),
+    "board": (board, {"windows", "keyboard", "pointer", "clipboard", "screen_size"}),
+    "greeting": (greeting, {"windows", "keyboard", "screen_size", "frames", "active"}),
+    "centred": (centred, {"windows", "screen_size", "frames"}),
+    "title": (title, {"windows", "keyboard", "properties"}),
+    "about": (about, {"windows", "keyboard", "pointer"}),
+    "high_density": (high_density, {"windows", "keyboard"}),
+    "whole_puzzle": (whole_puzzle, {"windows", "keyboard", "pointer", "clipboard"}),
+    "endings": (endings, {"windows", "keyboard", "pointer"}),
+    "one_look": (one_look, {"windows", "keyboard", "pointer"}),
     "drawn": (drawn, {"logged"}),
     "greeting_opens": (greeting_opens, {"logged"}),
-    "long_run": (long_run, {"keyboard", "pointer"}),
-    "installed": (installed, {"keyboard"}),
+    "long_run": (long_run, {"windows", "keyboard", "pointer"}),
+    "installed": (installed, {"windows", "keyboard"}),
 }
