@@ -91,6 +91,8 @@ fail() {
     echo "bench: $*" >&2
     exit 1
 }
+# shellcheck source=bench/wait_for.sh
+. "$repo/bench/wait_for.sh"
 
 # CPU time of every thread of a process so far, in nanoseconds.
 cpu_ns() {
@@ -126,21 +128,28 @@ rollup_kb() {
     awk -v f="$2:" '$1 == f { print $2 }' /proc/"$1"/smaps_rollup 2>/dev/null
 }
 
+# Whether the watcher of NAME has seen all it waits for; when it has ended without, the run fails
+# with what the watcher says it missed.
+watched_ready() {
+    grep -q '^ready$' "$out" && return 0
+    kill -0 "$watcher" 2>/dev/null || grep -q '^ready$' "$out" ||
+        fail "$1 did not start: $(cat "$work/$1.err")"
+    return 1
+}
+
 # Starts one program under the watcher and waits until its first window is drawn and its
-# memory read. Sets pid, watcher and out.
+# memory read. Sets watched (its name), pid, watcher and out.
 start_watched() {
     local name=$1
     shift
+    watched=$name
     out=$work/$name.out
     : >"$out"
     "$xwatch" --rss-after 2000 --timeout 30000 -- "$@" >"$out" 2>"$work/$name.err" &
     watcher=$!
-    for _ in $(seq 300); do
-        grep -q '^ready$' "$out" && break
-        kill -0 "$watcher" 2>/dev/null || fail "$name did not start: $(cat "$work/$name.err")"
-        sleep 0.1
-    done
-    grep -q '^ready$' "$out" || fail "$name: no window within 30 s"
+    # The watcher gives up after 30 s and says what it missed; the margin lets it speak first.
+    wait_for 40 watched_ready "$name" ||
+        fail "$name: its watcher neither saw it start nor gave up in 40 s"
     pid=$(sed -n 's/^pid=//p' "$out")
     local dirty pss
     dirty=$(rollup_kb "$pid" Private_Dirty) pss=$(rollup_kb "$pid" Pss)
@@ -153,8 +162,11 @@ start_watched() {
     record "$name" pss_kb "$pss"
 }
 
+gone() { ! kill -0 "$1" 2>/dev/null; }
 stop_watched() {
     kill "$pid" 2>/dev/null || true
+    # The watcher ends with the program.
+    wait_for 15 gone "$watcher" || fail "$watched did not end within 15 s of a TERM"
     wait "$watcher" || true
 }
 
@@ -174,27 +186,19 @@ measure_idle() {
 }
 
 visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | awk 'NR == 1'; }
+dialog_shown() { [ -n "$(visible_window 'press OK')" ]; }
+dialog_gone() { [ -z "$(visible_window 'press OK')" ]; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 run_game() {
     start_watched game "$game"
     # Close the start-up dialog the way a player does; hidden, its animation's timer sleeps.
-    for _ in $(seq 100); do
-        [ -n "$(visible_window 'press OK')" ] && break
-        sleep 0.05
-    done
+    wait_for 15 dialog_shown || fail "the start-up dialog did not appear within 15 s"
     dialog=$(visible_window 'press OK')
-    [ -n "$dialog" ] || fail "the start-up dialog did not appear"
     # Mapped is not yet focused: a key sent before the focus moves would reach the board.
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] && break
-        sleep 0.05
-    done
+    wait_for 15 focused "$dialog" || fail "the start-up dialog did not take the focus within 15 s"
     xdotool key Return
-    for _ in $(seq 100); do
-        [ -z "$(visible_window 'press OK')" ] && break
-        sleep 0.05
-    done
-    [ -z "$(visible_window 'press OK')" ] || fail "Enter did not close the start-up dialog"
+    wait_for 15 dialog_gone || fail "Enter did not close the start-up dialog within 15 s"
     measure_idle game
     stop_watched
 }
@@ -221,8 +225,9 @@ run_text() {
 # first client on a fresh X server probe the OpenGL visuals and record them on the root window,
 # which every later GTK program reads instead: on a desktop that was paid long before.
 echo "bench: warming up" >&2
-for program in "$game" "$peer" "$emptywidget" "$textwidget"; do
-    start_watched warmup "$program"
+declare -A programs=([game]=$game [peer]=$peer [floor]=$emptywidget [text]=$textwidget)
+for name in game peer floor text; do
+    start_watched "$name-warmup" "${programs[$name]}"
     stop_watched
 done
 : >"$results"
@@ -251,24 +256,27 @@ callgrind_total() {
 }
 # Instructions from the game's start to the first picture it puts on the screen: callgrind's
 # count when the game first calls xcb_shm_put_image, on this X server.
+paint_dumped() { compgen -G "$work/paint.*.1" >/dev/null; }
 first_paint_instructions() {
-    local game_pid dump _
+    local game_pid dump instructions
     valgrind --tool=callgrind --dump-before=xcb_shm_put_image \
         --callgrind-out-file="$work/paint.%p" "$game" >/dev/null 2>"$work/valgrind.paint" &
     game_pid=$!
-    for _ in $(seq 600); do
-        dump=$(ls "$work"/paint.*.1 2>/dev/null | head -n 1) || true
-        [ -n "$dump" ] && break
-        sleep 0.1
-    done
+    wait_for 120 paint_dumped || true
+    # The dump is written before the game takes the signal: once the game is gone, it is whole.
     kill "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
-    [ -n "$dump" ] || fail "the game put nothing on the screen under callgrind"
-    awk '/^(summary|totals):/ { print $2; exit }' "$dump"
+    dump=$(compgen -G "$work/paint.*.1" | awk 'NR == 1') || true
+    [ -n "$dump" ] || fail "the game put nothing on the screen under callgrind within 120 s"
+    instructions=$(awk '/^(summary|totals):/ { print $2; exit }' "$dump")
+    [ -n "$instructions" ] || fail "callgrind counted nothing up to the game's first paint"
+    echo "$instructions"
     rm -f "$work"/paint.*
 }
 echo "bench: counting instructions to the game's first paint" >&2
-record game ir_to_first_paint "$(first_paint_instructions)"
+# Taken apart from the record, so that a failure inside ends the run.
+paint_instructions=$(first_paint_instructions)
+record game ir_to_first_paint "$paint_instructions"
 
 echo "bench: counting instructions of $ticks visible ticks" >&2
 visible=$(callgrind_total visible visible "$ticks")
