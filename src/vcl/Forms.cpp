@@ -192,6 +192,11 @@ void TForm::SetVisible(bool value) {
     } else if (!value && w->isVisible()) {
         w->hide();
     }
+    // A hidden window is no longer the one the player is in: whichever window becomes active
+    // next has a fresh activation.
+    if (!value && Application != nullptr && Application->FocusedForm() == this) {
+        Application->SetFocusedForm(nullptr);
+    }
 }
 
 void TForm::Close() {
@@ -231,7 +236,8 @@ int TForm::ShowModal() {
             widget->setWindowModality(Qt::NonModal);
             form.TWinControl::SetVisible(false);
             if (Application != nullptr) {
-                Application->SetFocusedForm(saved);
+                std::erase(Application->modalForms_, &form);
+                Application->SetFocusedForm(saved != nullptr && saved->Visible() ? saved : nullptr);
             }
             // Qt does not hand the activation back by itself after an application-modal window.
             if (saved != nullptr && WidgetOf(*saved)->isVisible()) {
@@ -240,6 +246,9 @@ int TForm::ShowModal() {
         }
     } restore{*this, saved};
 
+    if (Application != nullptr) {
+        Application->modalForms_.push_back(this);
+    }
     w->setWindowModality(Qt::ApplicationModal);
     Show();
     while (modalResult_ == mrNone && Application != nullptr && !Application->Terminated()) {
@@ -257,6 +266,14 @@ TWinControl* TForm::ActiveControl() const {
 
 void TForm::Activated() {
     if (Application == nullptr || Application->FocusedForm() == this) {
+        return;
+    }
+    // The window system's word that a window is active can come late on a loaded machine: for
+    // a window the program has hidden since, or for one that a modal window has covered since.
+    // The player is in neither, so neither takes the focused form from the window the player
+    // is in, and no OnActivate runs for it.
+    if (!Visible() ||
+        (!Application->modalForms_.empty() && Application->modalForms_.back() != this)) {
         return;
     }
     Application->SetFocusedForm(this);

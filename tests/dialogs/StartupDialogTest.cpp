@@ -169,6 +169,91 @@ TEST_F(StartupDialogOnce, NeitherAboutNorReactivatingTheBoardBringsItBack) {
     Form1->OnActivate = formActivate;
 }
 
+// The window system's word that a window became active, as it reaches the layer, in an order
+// a loaded machine brings about: late, after the program has moved on.
+enum class Window { Board, StartupDialog };
+struct Activation {
+    Window window;
+    QEvent::Type type;
+};
+
+void Deliver(const std::vector<Activation>& activations) {
+    for (const Activation& activation : activations) {
+        QEvent event(activation.type);
+        QCoreApplication::sendEvent(W(activation.window == Window::Board
+                                          ? static_cast<vcl::TForm*>(Form1)
+                                          : static_cast<vcl::TForm*>(OpstartDlg)),
+                                    &event);
+    }
+}
+
+struct LateOrder {
+    const char* name;
+    // Delivered once the dialog is up and active, before OK.
+    std::vector<Activation> whileUp;
+    // Delivered once OK has closed the dialog and the board is the focused form again.
+    std::vector<Activation> afterClosing;
+};
+
+void PrintTo(const LateOrder& order, std::ostream* out) {
+    *out << order.name;
+}
+
+class StartupDialogLateActivations : public GameTest,
+                                     public testing::WithParamInterface<LateOrder> {};
+
+TEST_P(StartupDialogLateActivations, NeitherBringItBackNorMakeAHiddenWindowTheFocusedOne) {
+    auto activations = std::make_shared<int>(0);
+    const vcl::TNotifyEvent formActivate = Form1->OnActivate;
+    Form1->OnActivate = [activations, formActivate](vcl::TObject* sender) {
+        ++*activations;
+        formActivate(sender);
+    };
+    std::vector<std::string> errors;
+    vcl::Application->OnException = [&errors](vcl::TObject*, const std::exception& error) {
+        errors.emplace_back(error.what());
+    };
+
+    ShowBoard([] {
+        Deliver(GetParam().whileUp);
+        guitest::Click(OpstartDlg->OKBtn);
+    });
+    Deliver(GetParam().afterClosing);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(*activations, 1);
+    EXPECT_EQ(StartupShowings(), 1);
+    EXPECT_FALSE(W(OpstartDlg)->isVisible());
+    EXPECT_EQ(vcl::Application->FocusedForm(), Form1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    Form1->OnActivate = formActivate;
+}
+
+constexpr auto Activate = QEvent::WindowActivate;
+constexpr auto Deactivate = QEvent::WindowDeactivate;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, StartupDialogLateActivations,
+    testing::Values(
+        // The dialog's activation arrives after OK hid it, then the board's.
+        LateOrder{"DialogActivatedOnceHidden",
+                  {},
+                  {{Window::StartupDialog, Activate},
+                   {Window::Board, Deactivate},
+                   {Window::StartupDialog, Deactivate},
+                   {Window::Board, Activate}}},
+        // The board's activation comes again while the dialog is up over it.
+        LateOrder{"BoardActivatedUnderTheDialog",
+                  {{Window::StartupDialog, Activate},
+                   {Window::StartupDialog, Deactivate},
+                   {Window::Board, Activate}},
+                  {}},
+        // Both late: the board under the dialog, then the hidden dialog, then the board.
+        LateOrder{"BothLate",
+                  {{Window::StartupDialog, Activate}, {Window::Board, Activate}},
+                  {{Window::StartupDialog, Activate}, {Window::Board, Activate}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using StartupWithoutTimers = ApplicationTest;
 
 TEST_F(StartupWithoutTimers, BuildingTheDialogFailsAndLeavesItsVariableEmpty) {

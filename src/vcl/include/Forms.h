@@ -137,7 +137,8 @@ public:
     // Shows a message in a box captioned with the title and waits for the player.
     void ShowMessageBox(const std::string& message);
 
-    // The form that is, or was last, the application's focused form.
+    // The form the player is in: the window that last became active while visible and not
+    // covered by a modal window; none once it is hidden.
     TForm* FocusedForm() const { return focusedForm_; }
     void SetFocusedForm(TForm* form) { focusedForm_ = form; }
 
@@ -152,6 +153,8 @@ private:
     TPicture icon_;
     TForm* mainForm_ = nullptr;
     TForm* focusedForm_ = nullptr;
+    // The windows being shown modally, the innermost last.
+    std::vector<TForm*> modalForms_;
     std::vector<TForm*> forms_;
     bool terminated_ = false;
     bool reportingError_ = false;
