@@ -31,6 +31,8 @@ struct TForm::ModalLoop {
 
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, HandleOf(new FormPeer(*this)), false) {
     SetVisible(false);
+    // A click on the window between its controls, or on a picture, leaves the focus where it is.
+    WidgetOf(*this)->setFocusPolicy(Qt::NoFocus);
     // Desktops label an iconified window by its icon text: the program's title, as in its
     // window class.
     if (Application != nullptr) {

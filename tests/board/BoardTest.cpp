@@ -212,6 +212,17 @@ TEST_F(BoardTest, FocusStartsOnCloseAndEnterPressesIt) {
     EXPECT_TRUE(vcl::Application->Terminated());
 }
 
+TEST_F(BoardTest, ClickingALampOrTheBoardBetweenControlsLeavesTheFocusWhereItIs) {
+    Start();
+    ASSERT_EQ(guitest::Focus(), W(Form1->SluiKn));
+    // A picture and the window's own background take no focus, as on the classic desktop.
+    gametest::ClickAsPlayer(Form1->RoodLampje);
+    QTest::mouseClick(W(Form1)->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(guitest::Focus(), W(Form1->SluiKn));
+    guitest::Key(guitest::Focus(), Qt::Key_Return);
+    EXPECT_TRUE(vcl::Application->Terminated());
+}
+
 TEST_F(BoardTest, SpacePressesTheFocusedStepButton) {
     Start();
     W(Form1->Hoog12)->setFocus(Qt::TabFocusReason);
