@@ -2,18 +2,19 @@
 # For developers: runs a whole CTest suite again and again beside busy loops, to bring out the
 # faults that only show under load, and says for each run what failed and the first lines of why.
 #
-#   scripts/sweep.sh [-n RUNS] [-k LOOPS] [-c CLEAN] BUILD_DIR [CTEST ARGUMENTS...]
+#   scripts/sweep.sh [-n RUNS] [-k LOOPS] [-c CLEAN] PRESET [CTEST ARGUMENTS...]
 #
 #   -n RUNS   how many runs at most (default 5)
 #   -k LOOPS  how many busy loops run beside the suite (default 2)
 #   -c CLEAN  stop once this many runs in a row have passed (default: never stop early)
 #
-# For example, the optimised build's suite without the long runs, until five clean runs in a row:
+# PRESET is a CTest preset of CMakePresets.json, built already. For example, the optimised build's
+# suite without the long runs, until five clean runs in a row:
 #
-#   scripts/sweep.sh -n 20 -c 5 build/release -LE '^(long|endings-long)$' -j2
+#   scripts/sweep.sh -n 20 -c 5 release -LE '^(long|endings-long)$' -j2
 #
-# Each run's whole output is kept in BUILD_DIR/sweep/run-N.log. The exit code is 0 when the last
-# run passed, 1 when it failed.
+# Each run's whole output is kept in build/PRESET/sweep/run-N.log. The exit code is 0 when the
+# last run passed, 1 when it failed.
 set -uo pipefail
 
 usage() {
@@ -35,10 +36,12 @@ shift $((OPTIND - 1))
 for number in "$runs" "$loops" "$clean_goal"; do
     [[ $number =~ ^[0-9]+$ ]] || usage
 done
-build=$1
+cd "$(dirname "$0")/.."
+preset=$1
 shift
+build=build/$preset
 [ -f "$build/CTestTestfile.cmake" ] || {
-    echo "sweep: $build holds no CTest suite; configure and build it first" >&2
+    echo "sweep: $build holds no CTest suite; configure and build the preset $preset first" >&2
     exit 2
 }
 
@@ -73,13 +76,13 @@ why() {
     ' "$log"
 }
 
-echo "sweep: up to $runs runs of ctest --test-dir $build $* beside $loops busy loops"
+echo "sweep: up to $runs runs of ctest --preset $preset $* beside $loops busy loops"
 printf '%-4s %-8s %-8s %s\n' run result seconds summary
 clean=0 status=1
 for run in $(seq "$runs"); do
     log=$logs/run-$run.log
     start=$(date +%s)
-    ctest --test-dir "$build" --output-on-failure "$@" >"$log" 2>&1
+    ctest --preset "$preset" --output-on-failure "$@" >"$log" 2>&1
     status=$?
     seconds=$(($(date +%s) - start))
     summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)
