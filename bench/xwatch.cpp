@@ -15,8 +15,8 @@
 // when the program ends or the timeout passes before everything was seen. The program gets
 // nothing from us: no argument, no environment variable.
 //
-// Everything the watcher learns is set up before the fork, and nothing it learns later depends
-// on how soon it reads it: the X server queues each notice in the order things happened, however
+// All the watcher listens to is asked for before the fork, so what it finds does not depend on
+// how soon it reads the notices: the X server queues them in the order things happened, however
 // late we read them. --lag MS reads every batch of notices MS late, as a watcher the machine
 // starves of CPU does; its own test checks that the first paint is still found then.
 //
