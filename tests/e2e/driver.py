@@ -903,6 +903,7 @@ class Player:
         self.places = places
         self.resources = Path(resources)
         self.work = desktop.work
+        self._frames = {}
 
     def place(self, window, description, control):
         """Where a control of a window is on the screen, and the scale of the window: its
@@ -1024,14 +1025,27 @@ class Player:
     def same_pixels(self, a, b):
         return self.differing(a, b) == "0"
 
+    def frames_as_shown(self, scale=1):
+        """The pixels of the start-up dialog's 21 stored frames as the screen shows them, made once:
+        made afresh at every look, they took longer than a wait for the dialog under load."""
+        if scale not in self._frames:
+            frames = []
+            for n in range(1, 22):
+                shown = self.work / f"frame{n:02d}-{scale}.ppm"
+                run(["convert", str(self.as_shown(f"frames/frame{n:02d}.bmp", scale, True)),
+                     "-depth", "8", str(shown)])
+                frames.append(Picture(shown).pixels)
+            self._frames[scale] = frames
+        return self._frames[scale]
+
     def shown_frame(self, dialog, scale=1):
         """The number of the stored frame the start-up dialog shows now, or None."""
-        picture = self.cut(self.screenshot("screen"), dialog, "greeting", "venster", scale,
-                           shrink=1)
-        for n in range(1, 22):
-            if self.same_pixels(picture, self.as_shown(f"frames/frame{n:02d}.bmp", scale, True)):
-                return n
-        return None
+        frames = self.frames_as_shown(scale)
+        area, _ = self.place(dialog, "greeting", "venster")
+        # The sunken box around the picture covers its last row and column.
+        area.w, area.h = area.w - scale, area.h - scale
+        shown = self.capture().part(area)
+        return next((n for n, frame in enumerate(frames, 1) if frame == shown), None)
 
     def expect_lamps(self, board, green, red, scale=1, what="", seconds=5):
         """Waits until the green lamp shows the picture green and the red one red."""

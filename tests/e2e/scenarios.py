@@ -117,6 +117,7 @@ def greeting(player, game):
     expect_centred(player, board, "the board")
     expect_over(player, dialog, board)
     # The dialog may take a moment to be placed and painted.
+    player.frames_as_shown()
     first = poll(5, lambda: player.shown_frame(dialog))
     if first is None:
         raise Failure("the dialog's picture is none of the stored frames")
@@ -198,6 +199,7 @@ def high_density(player, game):
         inside = player.desk.inside(window)
         if (inside.w, inside.h) != (2 * width, 2 * height):
             raise Failure(f"{what} is {inside.w}x{inside.h}, not twice {width}x{height}")
+    player.frames_as_shown(2)
     if not poll(5, lambda: player.shown_frame(dialog, 2)):
         raise Failure("the ball's picture is none of the frames doubled with square pixels")
     player.dismiss_greeting()
