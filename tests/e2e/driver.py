@@ -174,13 +174,23 @@ class Game:
             return None
 
     def stacks(self):
-        """Where each thread of a game that did not end waits, from gdb."""
+        """Where each thread of a game that did not end waits, from gdb, and the signals the kernel
+        holds for it; or why they could not be read."""
+        try:
+            status = Path(f"/proc/{self.pid}/status").read_text()
+        except OSError:
+            return "(the game ended before its stacks could be read)"
+        held = "\n".join("status: " + line for line in status.splitlines()
+                         if line.startswith(("State", "SigPnd", "ShdPnd", "SigBlk", "SigCgt")))
         if not shutil.which("gdb"):
-            return ""
+            return held
         done = subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-ex", "thread apply all bt"],
                               capture_output=True, text=True, timeout=60)
-        return "\n".join("stack: " + line for line in done.stdout.splitlines()
-                         if line.startswith(("Thread", "#")))
+        stacks = [line for line in done.stdout.splitlines() if line.startswith(("Thread", "#"))]
+        if not stacks:
+            # Another tracer, such as the leak checker stopping the world at the end, keeps gdb out.
+            stacks = ["gdb could not read them: " + (done.stderr.strip().splitlines() or ["?"])[-1]]
+        return held + "\n" + "\n".join("stack: " + line for line in stacks)
 
     def stop(self):
         """Ends a game still running: a signal, then after two seconds for good."""

@@ -304,7 +304,12 @@ def end_once(player, game, route, greeting_up):
         expected = desk.end_by(route, started)
     code = started.wait_end(2)
     if code is None:
-        raise Failure("the game was still running 2 s after it\n" + started.stacks())
+        stacks = started.stacks()
+        # Whether it was slow or stuck: a stuck game does not end on its own.
+        late = started.wait_end(10)
+        then = ("and had not ended 10 s later" if late is None else
+                f"and ended on its own within 10 s more, with exit code {late}")
+        raise Failure(f"the game was still running 2 s after it, {then}\n{stacks}")
     if code != expected:
         raise Failure(f"the game ended with exit code {code}, not {expected}")
     left = subprocess.run(["pgrep", "-P", str(os.getpid()), "-x", Path(game).name[:15]],
