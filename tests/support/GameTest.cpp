@@ -67,12 +67,8 @@ bool DialogWatch::eventFilter(QObject*, QEvent* event) {
     ++showings_;
     if (expected_) {
         expected_ = false;
-        QTimer::singleShot(kPatienceMs, this, [this, showing = showings_] {
-            if (showings_ == showing && dialog_->Modal() && dialog_->ModalResult() == vcl::mrNone) {
-                ADD_FAILURE() << dialog_->Name() << " stayed up: the test could not end it";
-                dialog_->SetModalResult(vcl::mrCancel);
-            }
-        });
+        QTimer::singleShot(kPatienceMs, this,
+                           [this, showing = showings_] { EndLostShowing(showing); });
     } else {
         ADD_FAILURE() << dialog_->Name() << " came up when no step of the test asked for it";
         // A modal showing that already has its result ends before its loop starts.
@@ -82,6 +78,19 @@ bool DialogWatch::eventFilter(QObject*, QEvent* event) {
         }
     }
     return false;
+}
+
+void DialogWatch::EndLostShowing(int showing) {
+    if (showings_ != showing || !dialog_->Modal() || dialog_->ModalResult() != vcl::mrNone) {
+        return;
+    }
+    // A long step (a simulated day under a sanitizer on a loaded machine) is no lost dialog.
+    if (stepRunning_) {
+        QTimer::singleShot(kPatienceMs, this, [this, showing] { EndLostShowing(showing); });
+        return;
+    }
+    ADD_FAILURE() << dialog_->Name() << " stayed up: the test could not end it";
+    dialog_->SetModalResult(vcl::mrCancel);
 }
 
 void GameTest::SetUp() {
@@ -110,9 +119,11 @@ void GameTest::ThroughDialog(DialogWatch& watch, vcl::TForm* dialog, const std::
                              const std::function<bool()>& backAgain) {
     watch.Expect();
     auto shown = std::make_shared<bool>(false);
-    guitest::WhenShown(dialog, [shown, dialog, what, whileUp = std::move(whileUp)] {
+    guitest::WhenShown(dialog, [&watch, shown, dialog, what, whileUp = std::move(whileUp)] {
         *shown = true;
+        watch.StepRunning(true);
         whileUp();
+        watch.StepRunning(false);
         // Left open, the dialog's loop would never hand control back to the test.
         if (dialog->Modal() && dialog->ModalResult() == vcl::mrNone) {
             ADD_FAILURE() << what << " was left open";

@@ -66,6 +66,9 @@ public:
     // The next showing is one the test asked for.
     void Expect() { expected_ = true; }
     int Showings() const { return showings_; }
+    // A step of the test runs while the dialog is up: however long it takes, the dialog is not
+    // lost until it is over.
+    void StepRunning(bool running) { stepRunning_ = running; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +76,10 @@ protected:
 private:
     vcl::TForm* dialog_;
     std::function<void()> stopReturns_;
+    void EndLostShowing(int showing);
+
     bool expected_ = false;
+    bool stepRunning_ = false;
     int showings_ = 0;
 };
 
