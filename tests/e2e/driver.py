@@ -11,6 +11,7 @@ end the game by a route. Scenarios (scenarios.py) are written once against these
 Standard library only, and the system's tools: Xvfb, openbox, xdotool, xwininfo, xprop, xclip,
 ImageMagick; sway, swaymsg, grim, wl-clipboard, xkbcomp; weston; mutter; gdb for a hung game.
 """
+import fcntl
 import json
 import os
 import pwd
@@ -580,17 +581,19 @@ class Sway(Desktop):
         self.wayland = None
         self.swaysock = None
         self.as_player = []
+        self.player = None
         self.session = None
 
     def start(self):
         if os.geteuid() == 0:
-            self._make_player()
-            self.as_player = ["setpriv", f"--reuid={self.PLAYER}", f"--regid={self.PLAYER}",
-                              "--init-groups", "--"]
+            self.player = self._make_player()
+            uid, gid = self.player
+            self.as_player = ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups",
+                              "--"]
         self.session = Path(tempfile.mkdtemp(prefix="tessolvane-sway."))
         os.chmod(self.session, 0o700)
-        if os.geteuid() == 0:
-            shutil.chown(self.session, self.PLAYER, self.PLAYER)
+        if self.player:
+            os.chown(self.session, *self.player)
         (self.session / "sway.conf").write_text(
             f"output * mode {self.screen}\n"
             "default_border normal\n"
@@ -600,20 +603,30 @@ class Sway(Desktop):
         self._start_sway()
 
     def _make_player(self):
+        """The player's (uid, gid), the user made first if missing."""
+        # Two tests may start at once. Two useradds of one name do not exclude each other: both
+        # can pass the check that the name is free and both write the entry, the second over the
+        # first, with ids of its own on some releases; a test that read the first ids would then
+        # hand its session to a user that no longer exists. So one lock covers the check and the
+        # creation, and the ids are read once and used by number from then on.
+        etc = os.open("/etc", os.O_RDONLY | os.O_DIRECTORY)
         try:
-            pwd.getpwnam(self.PLAYER)
-            return
-        except KeyError:
-            pass
-        # Two tests may start at once; the one that loses the race finds the user made by the
-        # other.
-        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home", "--home-dir",
-                        "/nonexistent", "--shell", "/usr/sbin/nologin", self.PLAYER],
-                       capture_output=True)
-        try:
-            pwd.getpwnam(self.PLAYER)
-        except KeyError:
-            raise Failure(f"cannot create the unprivileged user {self.PLAYER} for sway")
+            fcntl.flock(etc, fcntl.LOCK_EX)
+            try:
+                entry = pwd.getpwnam(self.PLAYER)
+            except KeyError:
+                made = subprocess.run(
+                    ["useradd", "--system", "--user-group", "--no-create-home", "--home-dir",
+                     "/nonexistent", "--shell", "/usr/sbin/nologin", self.PLAYER],
+                    capture_output=True, text=True)
+                try:
+                    entry = pwd.getpwnam(self.PLAYER)
+                except KeyError:
+                    raise Failure(f"cannot create the unprivileged user {self.PLAYER} for sway: "
+                                  f"{made.stderr.strip()}")
+        finally:
+            os.close(etc)
+        return entry.pw_uid, entry.pw_gid
 
     def reachable(self, path):
         """A path the player can read: the file itself, or a copy of it in the session."""
@@ -622,8 +635,8 @@ class Sway(Desktop):
         copy = self.session / "bin" / Path(path).name
         copy.parent.mkdir(exist_ok=True)
         shutil.copy2(path, copy)
-        shutil.chown(copy.parent, self.PLAYER, self.PLAYER)
-        shutil.chown(copy, self.PLAYER, self.PLAYER)
+        os.chown(copy.parent, *self.player)
+        os.chown(copy, *self.player)
         return str(copy)
 
     def _start_sway(self):
