@@ -5,11 +5,7 @@ class QEventLoop;
 
 namespace vcl::Loops {
 
-// Runs the loop until it is quit, by its owner or by QuitAll.
+// Runs the loop until it is quit, by its owner or because the run ends (ws::QuitAllLoops).
 void Run(QEventLoop& loop);
-
-// Ends every running loop, the innermost first. Unlike the toolkit's own exit, it leaves no
-// mark behind that would end loops started later at once.
-void QuitAll();
 
 } // namespace vcl::Loops

@@ -6,15 +6,15 @@
 #include "qt/ButtonPeer.h"
 #include "qt/Faces.h"
 #include "qt/Look.h"
-#include "qt/Mapping.h"
-#include "qt/PictureData.h"
+#include "qt/Peer.h"
+#include "qt/Pictures.h"
 
 #include <iostream>
 
 namespace vcl::testing {
 
 QWidget* WidgetOf(const TControl& control) {
-    return vcl::WidgetOf(control);
+    return vcl::WidgetOf(control.Peer());
 }
 
 TControl* ControlOf(const QWidget* widget) {
