@@ -1,19 +1,47 @@
 // A QPushButton that behaves and looks like a button of the classic desktop.
 #include "ButtonPeer.h"
 
-#include "Mapping.h"
 #include "StdCtrls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
+#include <optional>
 
 namespace vcl {
 
-ButtonPeer::ButtonPeer(TButton& button, QWidget* parent) : QPushButton(parent), button_(button) {
+namespace {
+
+// The keys whose meaning the button takes from its control: Enter and the arrow keys, without
+// Control, Alt or Meta.
+std::optional<TKey> LibraryKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKey::Enter;
+    case Qt::Key_Left:
+        return TKey::Left;
+    case Qt::Key_Right:
+        return TKey::Right;
+    case Qt::Key_Up:
+        return TKey::Up;
+    case Qt::Key_Down:
+        return TKey::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ButtonPeer::ButtonPeer(TButton& button, QWidget* parent) : Peer(button, parent), button_(button) {
     // Qt's own default-button logic belongs to QDialog; the window handles Enter itself.
     setAutoDefault(false);
     setDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] { button_.Click(); });
 }
 
 QList<ButtonPeer*> ButtonPeer::PeersOf(QWidget* window) {
@@ -33,6 +61,14 @@ void ButtonPeer::RefreshDefaultFrames(QWidget* window) {
     for (auto* peer : PeersOf(window)) {
         peer->update();
     }
+}
+
+void ButtonPeer::SetText(const std::string& text) {
+    setText(QString::fromStdString(text));
+}
+
+void ButtonPeer::DefaultChanged() {
+    update();
 }
 
 bool ButtonPeer::DrawsAsDefault() const {
@@ -58,30 +94,18 @@ void ButtonPeer::initStyleOption(QStyleOptionButton* option) const {
 }
 
 void ButtonPeer::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        QPushButton::keyPressEvent(event);
+    const std::optional<TKey> key = LibraryKey(*event);
+    // Enter held down presses the button once; its repeats go nowhere, not on to the window,
+    // which would press its default button.
+    if (key == TKey::Enter && event->isAutoRepeat()) {
+        event->accept();
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat()) {
-            button_.Click();
-        }
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        focusNextPrevChild(true);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        focusNextPrevChild(false);
-        break;
-    default:
-        QPushButton::keyPressEvent(event);
+    if (key && button_.KeyDown(*key)) {
+        event->accept();
         return;
     }
-    event->accept();
+    QPushButton::keyPressEvent(event);
 }
 
 void ButtonPeer::focusInEvent(QFocusEvent* event) {

@@ -1,14 +1,14 @@
 // The push button widget: classic keys and the heavy frame of the button Enter would press.
 #pragma once
 
+#include "Peer.h"
+
 #include <QList>
 #include <QPushButton>
 
 namespace vcl {
 
-class TButton;
-
-class ButtonPeer : public QPushButton {
+class ButtonPeer : public Peer<QPushButton, ws::ButtonPeer> {
 public:
     ButtonPeer(TButton& button, QWidget* parent);
 
@@ -18,6 +18,9 @@ public:
 
     // Redraws the buttons of a window after the focus has moved among them.
     static void RefreshDefaultFrames(QWidget* window);
+
+    void SetText(const std::string& text) override;
+    void DefaultChanged() override;
 
 protected:
     void initStyleOption(QStyleOptionButton* option) const override;

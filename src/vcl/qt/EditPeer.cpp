@@ -1,13 +1,15 @@
 // A QLineEdit with a caret also when read-only, and with room for its text up to the frame.
 #include "EditPeer.h"
 
+#include "StdCtrls.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QTimerEvent>
 
 namespace vcl {
 
-EditPeer::EditPeer(QWidget* parent) : QLineEdit(parent) {
+EditPeer::EditPeer(TEdit& edit, QWidget* parent) : Peer(edit, parent) {
     // Qt keeps two pixels of air on either side of the text inside the frame; the classic box
     // keeps none, and descriptions size their boxes for that: a box just wide enough for its
     // text in the classic look would otherwise scroll it and cut it.
@@ -15,19 +17,53 @@ EditPeer::EditPeer(QWidget* parent) : QLineEdit(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-void EditPeer::SetColors(const QColor& background, const QColor& text) {
+void EditPeer::SetColors(TColor background, TColor text) {
+    const QColor base = ToQColor(background);
+    const QColor ink = ToQColor(text);
     QPalette pal = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, background);
-        pal.setColor(group, QPalette::Window, background);
-        pal.setColor(group, QPalette::Text, text);
+        pal.setColor(group, QPalette::Base, base);
+        pal.setColor(group, QPalette::Window, base);
+        pal.setColor(group, QPalette::Text, ink);
         pal.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
         pal.setColor(group, QPalette::HighlightedText, QColor(255, 255, 255));
     }
     // A box without the focus hides its selection.
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, background);
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, base);
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, ink);
     setPalette(pal);
+}
+
+std::string EditPeer::Text() const {
+    return text().toStdString();
+}
+
+void EditPeer::SetText(const std::string& text) {
+    // Setting the same text again would still move the caret to the end and drop the selection.
+    const QString value = QString::fromStdString(text);
+    if (this->text() != value) {
+        setText(value);
+    }
+}
+
+bool EditPeer::ReadOnly() const {
+    return isReadOnly();
+}
+
+void EditPeer::SetReadOnly(bool readOnly) {
+    setReadOnly(readOnly);
+}
+
+std::string EditPeer::SelectedText() const {
+    return selectedText().toStdString();
+}
+
+void EditPeer::SelectAll() {
+    selectAll();
+}
+
+int EditPeer::LineHeight() const {
+    return fontMetrics().height();
 }
 
 void EditPeer::RestartCaret() {

@@ -3,20 +3,21 @@
 
 #include "Accessibility.h"
 #include "Mapping.h"
+#include "Pictures.h"
 
 #include <QPainter>
 
 namespace vcl {
 
-ImagePeer::ImagePeer(QWidget* parent) : QWidget(parent) {
+ImagePeer::ImagePeer(TImage& image, QWidget* parent) : Peer(image, parent) {
     // A screen reader is told that a picture is a picture, not an empty pane.
     InstallAccessibility();
     // Where there is no picture the window's own background shows through.
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void ImagePeer::SetImage(const QImage& image) {
-    image_ = image;
+void ImagePeer::SetPicture(const TPicture& picture) {
+    image_ = ImageOf(picture);
     // Out of sight nothing is painted: a hidden animation only swaps the picture, and the
     // opacity is settled when the widget is shown.
     if (isVisible()) {
@@ -53,7 +54,7 @@ void ImagePeer::paintEvent(QPaintEvent*) {
     painter.drawImage(QRect(QPoint(0, 0), image_.size()), image_);
 }
 
-BevelPeer::BevelPeer(QWidget* parent) : QWidget(parent) {
+BevelPeer::BevelPeer(TBevel& bevel, QWidget* parent) : Peer(bevel, parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -2,16 +2,17 @@
 #pragma once
 
 #include "ExtCtrls.h"
+#include "Peer.h"
 
 #include <QImage>
 #include <QWidget>
 
 namespace vcl {
 
-class ImagePeer : public QWidget {
+class ImagePeer : public Peer<QWidget, ws::ImagePeer> {
 public:
-    explicit ImagePeer(QWidget* parent);
-    void SetImage(const QImage& image);
+    ImagePeer(TImage& image, QWidget* parent);
+    void SetPicture(const TPicture& picture) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,10 +25,10 @@ private:
     QImage image_;
 };
 
-class BevelPeer : public QWidget {
+class BevelPeer : public Peer<QWidget, ws::BevelPeer> {
 public:
-    explicit BevelPeer(QWidget* parent);
-    void SetLook(TBevelShape shape, TBevelStyle style);
+    BevelPeer(TBevel& bevel, QWidget* parent);
+    void SetLook(TBevelShape shape, TBevelStyle style) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

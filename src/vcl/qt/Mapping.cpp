@@ -2,6 +2,7 @@
 #include "Mapping.h"
 
 #include "Faces.h"
+#include "Peer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +20,10 @@ std::unordered_map<const QWidget*, TControl*>& Controls() {
 }
 } // namespace
 
+QWidget* WidgetOf(const TControl& control) {
+    return WidgetOf(control.Peer());
+}
+
 TControl* ControlOf(const QWidget* widget) {
     const auto found = Controls().find(widget);
     return found != Controls().end() ? found->second : nullptr;
@@ -30,11 +35,6 @@ void MarkAsControl(QWidget* widget, TControl* control) {
     } else {
         Controls().erase(widget);
     }
-}
-
-QWidget* ParentWidgetFor(TComponent* owner) {
-    auto* parent = dynamic_cast<TWinControl*>(owner);
-    return parent != nullptr ? WidgetOf(*parent) : nullptr;
 }
 
 QColor ToQColor(TColor color) {
