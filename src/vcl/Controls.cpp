@@ -1,63 +1,65 @@
-// Place, size, visibility, font, colour and focus of controls, kept on their Qt widgets.
+// Place, size, visibility, font, colour and focus of controls, kept by their peers.
 #include "Controls.h"
 
 #include "FormReader.h"
 #include "Forms.h"
-#include "qt/Mapping.h"
+#include "WidgetSet.h"
 
 #include <utility>
 
 namespace vcl {
 
-TControl::TControl(TComponent* Owner, THandle handle)
-    : TComponent(Owner), handle_(handle), parent_(dynamic_cast<TWinControl*>(Owner)),
+TControl::TControl(TComponent* Owner, std::unique_ptr<ws::ControlPeer> peer)
+    : TComponent(Owner), peer_(std::move(peer)), parent_(dynamic_cast<TWinControl*>(Owner)),
       // A window takes what its own description sets at once: its controls are made after it
       // is read and take its font from it.
       described_(parent_ != nullptr && parent_->Loading()) {
-    MarkAsControl(WidgetOf(handle_), this);
     if (parent_ != nullptr) {
         font_ = parent_->Font();
         color_ = parent_->Color();
     }
 }
 
+ws::ControlPeer* TControl::ParentPeerFor(TComponent* owner) {
+    auto* parent = dynamic_cast<TWinControl*>(owner);
+    return parent != nullptr ? &parent->Peer() : nullptr;
+}
+
 TControl::~TControl() {
-    // Owned controls sit on this control's widget: they go first, with their own widgets.
+    // Owned controls sit on this control's peer: they go first, with their own peers.
     DestroyComponents();
-    MarkAsControl(WidgetOf(handle_), nullptr);
-    delete WidgetOf(handle_);
 }
 
 int TControl::Left() const {
-    return WidgetOf(handle_)->x();
+    return peer_->Bounds().left;
 }
 int TControl::Top() const {
-    return WidgetOf(handle_)->y();
+    return peer_->Bounds().top;
 }
 int TControl::Width() const {
-    return WidgetOf(handle_)->width();
+    return peer_->Bounds().width;
 }
 int TControl::Height() const {
-    return WidgetOf(handle_)->height();
+    return peer_->Bounds().height;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    WidgetOf(handle_)->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    peer_->SetBounds({left, top, std::max(0, width), std::max(0, height)});
 }
 
 void TControl::SetVisible(bool value) {
     visible_ = value;
     // Controls on a window follow it; a window itself is shown through its own calls.
     if (parent_ != nullptr) {
-        WidgetOf(handle_)->setVisible(value);
+        peer_->SetVisible(value);
     }
 }
 
 bool TControl::Enabled() const {
-    return WidgetOf(handle_)->isEnabled();
+    return peer_->Enabled();
 }
 void TControl::SetEnabled(bool value) {
-    WidgetOf(handle_)->setEnabled(value);
+    peer_->SetEnabled(value);
 }
 
 bool TControl::Described() const {
@@ -76,7 +78,7 @@ void TControl::SetFont(const TFont& font) {
 }
 
 void TControl::ApplyFont() {
-    WidgetOf(handle_)->setFont(ToQFont(font_));
+    peer_->SetFont(font_);
 }
 
 void TControl::SetColor(TColor color) {
@@ -126,27 +128,19 @@ TForm* TControl::ParentForm() const {
 }
 
 std::string TControl::AccessibleName() const {
-    return WidgetOf(*this)->accessibleName().toStdString();
+    return peer_->AccessibleName();
 }
 
-// Qt tells a screen reader of every setting, also of one that changes nothing; the player
-// hears of a change only when there is one.
 void TControl::SetAccessibleName(const std::string& value) {
-    const QString name = QString::fromStdString(value);
-    if (WidgetOf(*this)->accessibleName() != name) {
-        WidgetOf(*this)->setAccessibleName(name);
-    }
+    peer_->SetAccessibleName(value);
 }
 
 std::string TControl::AccessibleDescription() const {
-    return WidgetOf(*this)->accessibleDescription().toStdString();
+    return peer_->AccessibleDescription();
 }
 
 void TControl::SetAccessibleDescription(const std::string& value) {
-    const QString description = QString::fromStdString(value);
-    if (WidgetOf(*this)->accessibleDescription() != description) {
-        WidgetOf(*this)->setAccessibleDescription(description);
-    }
+    peer_->SetAccessibleDescription(value);
 }
 
 void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
@@ -182,27 +176,30 @@ void TControl::ReadProperty(TReader& reader, const FormProperty& property) {
     }
 }
 
-TWinControl::TWinControl(TComponent* Owner, THandle handle, bool tabStop)
-    : TControl(Owner, handle), tabStop_(tabStop) {
+TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<ws::ControlPeer> peer, bool tabStop)
+    : TControl(Owner, std::move(peer)), tabStop_(tabStop) {
     SetTabStop(tabStop);
 }
 
 void TWinControl::SetTabStop(bool value) {
     tabStop_ = value;
-    WidgetOf(*this)->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+    Peer().SetTabStop(value);
 }
 
 bool TWinControl::CanFocus() const {
-    const QWidget* w = WidgetOf(*this);
-    return w->isEnabled() && w->isVisibleTo(w->window()) && w->focusPolicy() != Qt::NoFocus;
+    return Peer().CanFocus();
 }
 
 bool TWinControl::Focused() const {
-    return WidgetOf(*this)->hasFocus();
+    return Peer().Focused();
 }
 
 void TWinControl::SetFocus() {
-    WidgetOf(*this)->setFocus(Qt::OtherFocusReason);
+    Peer().SetFocus(false);
+}
+
+void TWinControl::SetFocusByKeyboard() {
+    Peer().SetFocus(true);
 }
 
 void TWinControl::ReadProperty(TReader& reader, const FormProperty& property) {

@@ -3,14 +3,11 @@
 
 #include "Dispatch.h"
 #include "FormReader.h"
+#include "Forms.h"
 #include "SysUtils.h"
 #include "SystemTimers.h"
-#include "qt/GraphicPeers.h"
-#include "qt/Mapping.h"
-#include "qt/PictureData.h"
+#include "WidgetSet.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 
@@ -19,11 +16,11 @@ namespace vcl {
 // --- TImage ---
 
 TImage::TImage(TComponent* Owner)
-    : TControl(Owner, HandleOf(new ImagePeer(ParentWidgetFor(Owner)))) {}
+    : TControl(Owner, ws::MakeImagePeer(*this, ParentPeerFor(Owner))) {}
 
 void TImage::SetPicture(const TPicture& picture) {
     picture_ = picture;
-    static_cast<ImagePeer*>(WidgetOf(*this))->SetImage(ImageOf(picture_));
+    static_cast<ws::ImagePeer&>(Peer()).SetPicture(picture_);
 }
 
 void TImage::ReadProperty(TReader& reader, const FormProperty& property) {
@@ -37,16 +34,16 @@ void TImage::ReadProperty(TReader& reader, const FormProperty& property) {
 // --- TBevel ---
 
 TBevel::TBevel(TComponent* Owner)
-    : TControl(Owner, HandleOf(new BevelPeer(ParentWidgetFor(Owner)))) {}
+    : TControl(Owner, ws::MakeBevelPeer(*this, ParentPeerFor(Owner))) {}
 
 void TBevel::SetShape(TBevelShape shape) {
     shape_ = shape;
-    static_cast<BevelPeer*>(WidgetOf(*this))->SetLook(shape_, style_);
+    static_cast<ws::BevelPeer&>(Peer()).SetLook(shape_, style_);
 }
 
 void TBevel::SetStyle(TBevelStyle style) {
     style_ = style;
-    static_cast<BevelPeer*>(WidgetOf(*this))->SetLook(shape_, style_);
+    static_cast<ws::BevelPeer&>(Peer()).SetLook(shape_, style_);
 }
 
 void TBevel::ReadProperty(TReader& reader, const FormProperty& property) {
@@ -76,28 +73,18 @@ void TBevel::ReadProperty(TReader& reader, const FormProperty& property) {
 // ticks need not each be played), else one by one through OnTimer. Then the clock starts
 // again for the tick the schedule has next, so the window shows what ticking all along would
 // have made of it, and the rhythm goes on undisturbed. A sleeping timer keeps its system timer.
-struct TTimer::Clock : QObject {
-    explicit Clock(TTimer& owner) : timer(owner) {}
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            timer.Wake();
-        } else if (event->type() == QEvent::Hide) {
-            timer.Sleep();
-        }
-        return false;
-    }
+struct TTimer::Clock {
+    explicit Clock(TTimer& owner) : system(ws::MakeTimerPeer([&owner] { owner.Tick(); })) {}
 
     void Stop() {
-        qtimer.stop();
+        system->Stop();
         if (holdsSystemTimer) {
             SystemTimers::Release();
             holdsSystemTimer = false;
         }
     }
 
-    TTimer& timer;
-    QTimer qtimer;
+    std::unique_ptr<ws::TimerPeer> system;
     bool holdsSystemTimer = false;
     bool sleeping = false;
     bool catchingUp = false;
@@ -112,17 +99,19 @@ std::chrono::nanoseconds Milliseconds(unsigned value) {
 } // namespace
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), clock_(new Clock(*this)) {
-    // A coarse timer may fire a long interval several percent early or late.
-    clock_->qtimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&clock_->qtimer, &QTimer::timeout, [this] { Tick(); });
-    if (QWidget* parent = ParentWidgetFor(Owner); parent != nullptr) {
-        QWidget* window = parent->window();
-        window->installEventFilter(clock_);
-        clock_->sleeping = !window->isVisible() || window->isMinimized();
+    if (auto* control = dynamic_cast<TControl*>(Owner); control != nullptr) {
+        form_ = control->ParentForm();
+    }
+    if (form_ != nullptr) {
+        form_->timers_.push_back(this);
+        clock_->sleeping = !static_cast<ws::FormPeer&>(form_->Peer()).IsOnScreen();
     }
 }
 
 TTimer::~TTimer() {
+    if (form_ != nullptr) {
+        std::erase(form_->timers_, this);
+    }
     clock_->Stop();
     delete clock_;
 }
@@ -168,7 +157,7 @@ void TTimer::UpdateTimer() {
         clock_->lastDue = SystemTimers::Now();
     }
     if (!clock_->sleeping) {
-        clock_->qtimer.start(static_cast<int>(std::min<unsigned>(interval_, 0x7fffffff)));
+        clock_->system->Start(static_cast<int>(std::min<unsigned>(interval_, 0x7fffffff)));
     }
 }
 
@@ -176,8 +165,8 @@ void TTimer::Tick() {
     const int interval = static_cast<int>(std::min<unsigned>(interval_, 0x7fffffff));
     // The first tick after waking may have come early to keep the rhythm; the next comes a
     // whole interval later.
-    if (clock_->qtimer.interval() != interval) {
-        clock_->qtimer.start(interval);
+    if (clock_->system->Interval() != interval) {
+        clock_->system->Start(interval);
     }
     clock_->lastDue += Milliseconds(interval_);
     // Like the system clock, the schedule does not pile up ticks a busy program could not take.
@@ -190,7 +179,7 @@ void TTimer::Tick() {
 
 void TTimer::Sleep() {
     clock_->sleeping = true;
-    clock_->qtimer.stop();
+    clock_->system->Stop();
 }
 
 void TTimer::Wake() {
@@ -206,7 +195,7 @@ void TTimer::Wake() {
     }
     const auto next = clock_->lastDue + Milliseconds(interval_) - SystemTimers::Now();
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next).count();
-    clock_->qtimer.start(static_cast<int>(
+    clock_->system->Start(static_cast<int>(
         std::clamp<long long>(wait, 0, std::min<unsigned>(interval_, 0x7fffffff))));
 }
 

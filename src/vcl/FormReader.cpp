@@ -6,8 +6,8 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
+#include "WidgetSet.h"
 
-#include <QFile>
 #include <array>
 
 namespace vcl {
@@ -54,16 +54,16 @@ std::string KindOf(const FormValue& value) {
 }
 
 std::string LoadDescription(std::string_view description) {
-    QFile file(QString::fromUtf8(kDescriptionFolder.data(), kDescriptionFolder.size()) +
-               QString::fromUtf8(description.data(), static_cast<int>(description.size())));
-    if (!file.open(QIODevice::ReadOnly)) {
+    ws::Resource resource =
+        ws::ReadResource(std::string(kDescriptionFolder) + std::string(description));
+    if (resource.status != ws::Resource::Status::Read) {
         // One that is there but damaged where it is stored must not be reported as missing.
         throw EReadError("the window description '" + std::string(description) + "' " +
-                         (file.exists() ? "cannot be read" : "is missing") + ": " +
-                         file.errorString().toStdString());
+                         (resource.status == ws::Resource::Status::Unreadable ? "cannot be read"
+                                                                              : "is missing") +
+                         ": " + resource.bytesOrError);
     }
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return std::move(resource.bytesOrError);
 }
 
 void ReadComponent(TReader& reader, TForm& form, const FormNode& node) {
@@ -158,7 +158,7 @@ TPicture TReader::Picture(const FormProperty& property) {
     }
     TPicture picture;
     try {
-        picture.LoadFromFile(std::string(kPictureFolder) + file);
+        picture.LoadFromResourceName(std::string(kPictureFolder) + file);
     } catch (const EReadError& error) {
         Fail(property, error.Message());
     }

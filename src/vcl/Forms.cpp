@@ -2,20 +2,11 @@
 #include "Forms.h"
 
 #include "Dispatch.h"
+#include "ExtCtrls.h"
 #include "FormReader.h"
 #include "StdCtrls.h"
-#include "qt/Centring.h"
-#include "qt/FormPeer.h"
-#include "qt/Loops.h"
-#include "qt/Mapping.h"
-#include "qt/PictureData.h"
+#include "WidgetSet.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QIcon>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QWindow>
 #include <algorithm>
 #include <iostream>
 
@@ -26,21 +17,26 @@ TApplication* Application = nullptr;
 // --- TForm ---
 
 struct TForm::ModalLoop {
-    QEventLoop loop;
+    std::unique_ptr<ws::LoopPeer> loop = ws::MakeLoopPeer();
 };
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner, HandleOf(new FormPeer(*this)), false) {
+namespace {
+
+ws::FormPeer& PeerOf(const TForm& form) {
+    return static_cast<ws::FormPeer&>(form.Peer());
+}
+
+} // namespace
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, ws::MakeFormPeer(*this), false) {
     SetVisible(false);
-    // A click on the window between its controls, or on a picture, leaves the focus where it is.
-    WidgetOf(*this)->setFocusPolicy(Qt::NoFocus);
-    // Desktops label an iconified window by its icon text: the program's title, as in its
-    // window class.
-    if (Application != nullptr) {
-        WidgetOf(*this)->setWindowIconText(QString::fromStdString(Application->Title()));
-    }
 }
 
 TForm::~TForm() {
+    // The window's timers go after it, with its other components.
+    for (TTimer* timer : timers_) {
+        timer->form_ = nullptr;
+    }
     if (Application != nullptr) {
         Application->FormDestroyed(this);
     }
@@ -48,7 +44,7 @@ TForm::~TForm() {
 
 void TForm::SetCaption(const std::string& caption) {
     caption_ = caption;
-    WidgetOf(*this)->setWindowTitle(QString::fromStdString(caption));
+    PeerOf(*this).SetCaption(caption);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -58,29 +54,10 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
     }
 }
 
-namespace {
-
-void ShowInState(QWidget* w, TWindowState state) {
-    switch (state) {
-    case TWindowState::wsNormal:
-        w->showNormal();
-        break;
-    case TWindowState::wsMinimized:
-        w->showMinimized();
-        break;
-    case TWindowState::wsMaximized:
-        w->showMaximized();
-        break;
-    }
-}
-
-} // namespace
-
 void TForm::SetWindowState(TWindowState state) {
     windowState_ = state;
-    QWidget* w = WidgetOf(*this);
-    if (w->isVisible()) {
-        ShowInState(w, state);
+    if (PeerOf(*this).IsShown()) {
+        PeerOf(*this).SetState(state);
     }
 }
 
@@ -100,9 +77,6 @@ void TForm::SetClientHeight(int value) {
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     // A fixed frame holds the size it had; a new size is fixed anew.
-    QWidget* w = WidgetOf(*this);
-    w->setMinimumSize(0, 0);
-    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     TWinControl::SetBounds(left, top, width, height);
     if (placed_) {
         ApplyBorder();
@@ -111,7 +85,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::SetIcon(const TPicture& icon) {
     icon_ = icon;
-    WidgetOf(*this)->setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(icon_))));
+    PeerOf(*this).SetIcon(icon_);
 }
 
 bool TForm::IsDialogWindow() const {
@@ -120,34 +94,18 @@ bool TForm::IsDialogWindow() const {
 }
 
 void TForm::ApplyBorder() {
-    QWidget* w = WidgetOf(*this);
     const bool fixed = borderStyle_ == TFormBorderStyle::bsDialog ||
                        borderStyle_ == TFormBorderStyle::bsSingle ||
                        borderStyle_ == TFormBorderStyle::bsToolWindow;
-    Qt::WindowFlags flags;
+    ws::FormPeer::Frame frame = ws::FormPeer::Frame::Normal;
     if (borderStyle_ == TFormBorderStyle::bsDialog) {
         // The main window stays a normal window, which docks and switchers list; other
         // dialog-framed windows are dialogs of it, with no entry of their own.
-        flags = (IsDialogWindow() ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        frame = IsDialogWindow() ? ws::FormPeer::Frame::Dialog : ws::FormPeer::Frame::FixedMain;
     } else if (borderStyle_ == TFormBorderStyle::bsNone) {
-        flags = Qt::Window | Qt::FramelessWindowHint;
-    } else {
-        flags = Qt::Window;
+        frame = ws::FormPeer::Frame::None;
     }
-    const bool visible = w->isVisible();
-    if (w->windowFlags() != flags) {
-        w->setWindowFlags(flags);
-    }
-    if (fixed) {
-        w->setFixedSize(w->size());
-    } else {
-        w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    if (visible && !w->isVisible()) {
-        w->show();
-    }
+    PeerOf(*this).SetFrame(frame, fixed);
 }
 
 void TForm::PlaceForFirstShowing() {
@@ -159,27 +117,20 @@ void TForm::PlaceForFirstShowing() {
     if (position_ != TPosition::poScreenCenter) {
         return;
     }
-    CentreOnScreen(WidgetOf(*this));
+    PeerOf(*this).CentreOnScreen();
 }
 
 void TForm::Show() {
-    QWidget* w = WidgetOf(*this);
     PlaceForFirstShowing();
     TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
-    if (main != nullptr && main != this) {
-        w->winId();
-        if (QWidget* mainWidget = WidgetOf(*main); mainWidget->windowHandle() != nullptr) {
-            w->windowHandle()->setTransientParent(mainWidget->windowHandle());
-        }
-    }
     TWinControl::SetVisible(true);
-    ShowInState(w, windowState_);
+    PeerOf(*this).Show(windowState_, main != nullptr && main != this ? &PeerOf(*main) : nullptr);
     if (windowState_ == TWindowState::wsMinimized) {
         return;
     }
     // Without a window manager, showing alone does not make a window active.
-    w->raise();
-    w->activateWindow();
+    PeerOf(*this).Raise();
+    PeerOf(*this).Activate();
 }
 
 void TForm::Hide() {
@@ -188,11 +139,11 @@ void TForm::Hide() {
 
 void TForm::SetVisible(bool value) {
     TWinControl::SetVisible(value);
-    QWidget* w = WidgetOf(*this);
-    if (value && !w->isVisible()) {
+    ws::FormPeer& peer = PeerOf(*this);
+    if (value && !peer.IsShown()) {
         Show();
-    } else if (!value && w->isVisible()) {
-        w->hide();
+    } else if (!value && peer.IsShown()) {
+        peer.Hide();
     }
     // A hidden window is no longer the one the player is in: whichever window becomes active
     // next has a fresh activation.
@@ -214,13 +165,12 @@ void TForm::Close() {
 void TForm::SetModalResult(int value) {
     modalResult_ = value;
     if (modalLoop_ != nullptr && value != mrNone) {
-        modalLoop_->loop.quit();
+        modalLoop_->loop->Quit();
     }
 }
 
 int TForm::ShowModal() {
-    QWidget* w = WidgetOf(*this);
-    if (w->isVisible() || Modal()) {
+    if (PeerOf(*this).IsShown() || Modal()) {
         throw Exception("Cannot make a visible window modal");
     }
     TForm* saved = Application != nullptr ? Application->FocusedForm() : nullptr;
@@ -232,18 +182,18 @@ int TForm::ShowModal() {
         TForm& form;
         TForm* saved;
         ~Restore() {
-            QWidget* widget = WidgetOf(form);
+            ws::FormPeer& peer = PeerOf(form);
             form.modalLoop_ = nullptr;
-            widget->hide();
-            widget->setWindowModality(Qt::NonModal);
+            peer.Hide();
+            peer.SetModal(false);
             form.TWinControl::SetVisible(false);
             if (Application != nullptr) {
                 std::erase(Application->modalForms_, &form);
                 Application->SetFocusedForm(saved != nullptr && saved->Visible() ? saved : nullptr);
             }
-            // Qt does not hand the activation back by itself after an application-modal window.
-            if (saved != nullptr && WidgetOf(*saved)->isVisible()) {
-                WidgetOf(*saved)->activateWindow();
+            // Toolkits do not all hand the activation back by themselves after a modal window.
+            if (saved != nullptr && PeerOf(*saved).IsShown()) {
+                PeerOf(*saved).Activate();
             }
         }
     } restore{*this, saved};
@@ -251,10 +201,10 @@ int TForm::ShowModal() {
     if (Application != nullptr) {
         Application->modalForms_.push_back(this);
     }
-    w->setWindowModality(Qt::ApplicationModal);
+    PeerOf(*this).SetModal(true);
     Show();
     while (modalResult_ == mrNone && Application != nullptr && !Application->Terminated()) {
-        Loops::Run(modal.loop);
+        modal.loop->Run();
     }
     if (modalResult_ == mrNone) {
         modalResult_ = mrCancel;
@@ -263,7 +213,7 @@ int TForm::ShowModal() {
 }
 
 TWinControl* TForm::ActiveControl() const {
-    return dynamic_cast<TWinControl*>(ControlOf(WidgetOf(*this)->focusWidget()));
+    return PeerOf(*this).FocusedControl();
 }
 
 void TForm::Activated() {
@@ -282,16 +232,14 @@ void TForm::Activated() {
     CallEvent(OnActivate, this);
 }
 
-bool TForm::DialogKey(int key) {
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool escape = key == Qt::Key_Escape;
-    if (!enter && !escape) {
+bool TForm::DialogKey(TKey key) {
+    if (key != TKey::Enter && key != TKey::Escape) {
         return false;
     }
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* button = dynamic_cast<TButton*>(Components(i));
-        if (button != nullptr && (enter ? button->Default() : button->Cancel()) &&
-            WidgetOf(*button)->isVisible() && WidgetOf(*button)->isEnabled()) {
+        if (button != nullptr && (key == TKey::Enter ? button->Default() : button->Cancel()) &&
+            button->Visible() && button->Enabled()) {
             button->Click();
             return true;
         }
@@ -299,7 +247,7 @@ bool TForm::DialogKey(int key) {
     return false;
 }
 
-void TForm::ArrangeTabOrder() {
+std::vector<TWinControl*> TForm::TabOrderList() const {
     std::vector<TWinControl*> order;
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* control = dynamic_cast<TWinControl*>(Components(i));
@@ -310,18 +258,49 @@ void TForm::ArrangeTabOrder() {
     std::stable_sort(order.begin(), order.end(), [](const TWinControl* a, const TWinControl* b) {
         return a->TabOrder() < b->TabOrder();
     });
-    for (size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
+    return order;
+}
+
+void TForm::SelectNext(TWinControl* from, bool forward) {
+    const std::vector<TWinControl*> order = TabOrderList();
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (order.empty() || at == order.end()) {
+        return;
     }
-    // The first control in the tab order has the focus when the window first becomes active.
-    if (!order.empty()) {
-        WidgetOf(*order.front())->setFocus(Qt::TabFocusReason);
+    const size_t count = order.size();
+    size_t index = static_cast<size_t>(at - order.begin());
+    for (size_t step = 1; step < count; ++step) {
+        index = forward ? (index + 1) % count : (index + count - 1) % count;
+        if (order[index]->CanFocus()) {
+            order[index]->SetFocusByKeyboard();
+            return;
+        }
+    }
+}
+
+void TForm::ShownOnScreen(bool onScreen) {
+    // A copy: a timer's handler, run while it catches up, may destroy timers.
+    const std::vector<TTimer*> timers = timers_;
+    for (TTimer* timer : timers) {
+        if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) {
+            continue;
+        }
+        if (onScreen) {
+            timer->Wake();
+        } else {
+            timer->Sleep();
+        }
     }
 }
 
 void TForm::Loaded() {
     TWinControl::Loaded();
-    ArrangeTabOrder();
+    // The first control in the tab order has the focus when the window first becomes active.
+    std::vector<ws::ControlPeer*> peers;
+    for (TWinControl* control : TabOrderList()) {
+        peers.push_back(&control->Peer());
+    }
+    PeerOf(*this).SetTabOrder(peers);
 }
 
 void TForm::ReadProperty(TReader& reader, const FormProperty& property) {
@@ -349,7 +328,7 @@ void TForm::ReadProperty(TReader& reader, const FormProperty& property) {
         // OnCreate always runs once the window is built, so the value is checked and no more.
         reader.Boolean(property);
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
-        // The design's 96 pixels per inch; Qt scales whole windows for denser screens.
+        // The design's 96 pixels per inch; the toolkit scales whole windows for denser screens.
         if (reader.Integer(property) <= 0) {
             reader.Fail(property, name + " must be positive");
         }
@@ -373,28 +352,26 @@ std::string TitleFromPath(std::string_view executablePath) {
     std::string_view name =
         slash == std::string_view::npos ? executablePath : executablePath.substr(slash + 1);
     name = name.substr(0, name.find('.'));
-    QString title = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
-    if (title.isEmpty()) {
+    if (name.empty()) {
         return {};
     }
-    // The first character stays as it is, even where it takes two UTF-16 units.
-    const int first = title.at(0).isHighSurrogate() && title.size() > 1 ? 2 : 1;
-    return (title.left(first) + title.mid(first).toLower()).toStdString();
+    // The first character stays as it is, however many bytes it takes.
+    size_t first = 1;
+    while (first < name.size() && (static_cast<unsigned char>(name[first]) & 0xc0) == 0x80) {
+        ++first;
+    }
+    return std::string(name.substr(0, first)) + ws::LowerCase(name.substr(first));
 }
 
 TApplication::TApplication(const std::string& executablePath)
     : TComponent(nullptr), title_(TitleFromPath(executablePath)) {
     Application = this;
-    // The window class docks and switchers name the program by; no display name, which Qt
-    // would append to every window's caption.
-    QCoreApplication::setApplicationName(QString::fromStdString(title_));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ws::SetApplicationTitle(title_);
 }
 
 void TApplication::SetIcon(const TPicture& icon) {
     icon_ = icon;
-    QGuiApplication::setWindowIcon(icon_.Empty() ? QIcon()
-                                                 : QIcon(QPixmap::fromImage(ImageOf(icon_))));
+    ws::SetApplicationIcon(icon_);
 }
 
 TApplication::~TApplication() {
@@ -430,15 +407,14 @@ void TApplication::Run() {
     }
     mainForm_->Show();
     if (!terminated_) {
-        QEventLoop loop;
-        Loops::Run(loop);
+        ws::MakeLoopPeer()->Run();
     }
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
     // Ends the application's loop and every modal loop and box running inside it.
-    Loops::QuitAll();
+    ws::QuitAllLoops();
 }
 
 void TApplication::HandleException(TObject* sender, const std::exception& error) {
@@ -478,17 +454,10 @@ void TApplication::ShowMessageBox(const std::string& message) {
     if (terminated_) {
         return;
     }
-    QWidget* parent = focusedForm_ != nullptr && WidgetOf(*focusedForm_)->isVisible()
-                          ? WidgetOf(*focusedForm_)
-                          : nullptr;
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                    QString::fromStdString(message), QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    box.show();
-    Loops::Run(loop);
+    ws::FormPeer* owner = focusedForm_ != nullptr && PeerOf(*focusedForm_).IsShown()
+                              ? &PeerOf(*focusedForm_)
+                              : nullptr;
+    ws::ShowMessageBox(title_, message, owner);
 }
 
 } // namespace vcl

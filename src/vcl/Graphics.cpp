@@ -1,16 +1,19 @@
-// Colour names and the desktop's colours, and pictures read through the toolkit.
+// Colour names and the desktop's colours, and pictures: checked here, decoded by the toolkit.
 #include "Graphics.h"
 
+#include "PictureData.h"
 #include "SysUtils.h"
-#include "qt/PictureData.h"
+#include "WidgetSet.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace vcl {
@@ -82,15 +85,21 @@ std::uint32_t SystemRGB(TSystemColor c) {
 // Pictures larger than this are refused before their pixels are read.
 constexpr int kMaxPictureSide = 4096;
 // The largest picture at 32 bits a pixel, with room for its headers and colour table.
-constexpr qint64 kMaxPictureBytes = qint64{kMaxPictureSide} * kMaxPictureSide * 4 + (1 << 16);
+constexpr std::uint64_t kMaxPictureBytes =
+    std::uint64_t{kMaxPictureSide} * kMaxPictureSide * 4 + (1 << 16);
 
-[[noreturn]] void FailTooLarge(const std::string& fileName, QSize size) {
-    throw EReadError("picture '" + fileName + "' is too large (" + std::to_string(size.width()) +
-                     " x " + std::to_string(size.height()) + " pixels)");
+[[noreturn]] void FailTooLarge(const std::string& fileName, int width, int height) {
+    throw EReadError("picture '" + fileName + "' is too large (" + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels)");
 }
 
-bool IsTooLarge(QSize size) {
-    return size.width() > kMaxPictureSide || size.height() > kMaxPictureSide;
+[[noreturn]] void FailTooManyBytes(const std::string& fileName, std::uint64_t size) {
+    throw EReadError("picture '" + fileName + "' is too large (" + std::to_string(size) +
+                     " bytes)");
+}
+
+bool IsTooLarge(int width, int height) {
+    return width > kMaxPictureSide || height > kMaxPictureSide;
 }
 
 std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, int size) {
@@ -101,9 +110,31 @@ std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, int size) {
     return value;
 }
 
-// How many bytes a bitmap file must have for the picture read from it, as its headers say. Qt
-// draws a bitmap whose pixels stop early as if the rest were there, so the reader checks.
-std::uint64_t BitmapLength(std::string_view bytes, const QImage& image) {
+// The size a bitmap's headers give, before any pixel is read; none when they do not say.
+std::optional<std::pair<int, int>> BitmapSize(std::string_view bytes) {
+    if (!bytes.starts_with("BM") || bytes.size() < 26) {
+        return std::nullopt;
+    }
+    const std::uint64_t headerSize = LittleEndian(bytes, 14, 4);
+    if (headerSize == 12) {
+        return std::pair{static_cast<int>(LittleEndian(bytes, 18, 2)),
+                         static_cast<int>(LittleEndian(bytes, 20, 2))};
+    }
+    if (headerSize >= 40 && bytes.size() >= 26) {
+        // The height is negative for rows stored top first.
+        const auto width = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
+        const auto height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+        if (width <= 0 || height == 0 || height == INT32_MIN) {
+            return std::nullopt;
+        }
+        return std::pair{static_cast<int>(width), static_cast<int>(height < 0 ? -height : height)};
+    }
+    return std::nullopt;
+}
+
+// How many bytes a bitmap file must have for the picture read from it, as its headers say.
+// Toolkits draw a bitmap whose pixels stop early as if the rest were there, so the reader checks.
+std::uint64_t BitmapLength(std::string_view bytes, int width, int height) {
     const std::uint64_t declared = LittleEndian(bytes, 2, 4);
     const std::uint64_t pixelsAt = LittleEndian(bytes, 10, 4);
     const std::uint64_t headerSize = LittleEndian(bytes, 14, 4);
@@ -120,13 +151,12 @@ std::uint64_t BitmapLength(std::string_view bytes, const QImage& image) {
     if (bits == 0 || (compression != 0 && compression != 3)) {
         return declared;
     }
-    const std::uint64_t row = (static_cast<std::uint64_t>(image.width()) * bits + 31) / 32 * 4;
-    return std::max(declared, pixelsAt + row * static_cast<std::uint64_t>(image.height()));
+    const std::uint64_t row = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    return std::max(declared, pixelsAt + row * static_cast<std::uint64_t>(height));
 }
 
-// The formats a program's pictures come in (bitmaps and icons), told by their first bytes. A reader
-// that is told the format and not to detect one goes straight to its decoder; otherwise it loads
-// every image plugin installed, to ask each whether it reads the picture.
+// The formats a program's pictures come in (bitmaps and icons), told by their first bytes; for
+// any other the toolkit finds out from the content.
 const char* FormatByContent(std::string_view bytes) {
     if (bytes.starts_with("BM")) {
         return "bmp";
@@ -137,45 +167,33 @@ const char* FormatByContent(std::string_view bytes) {
     return nullptr;
 }
 
-QImage ReadPicture(std::string_view bytes, const std::string& fileName) {
-    if (static_cast<qint64>(bytes.size()) > kMaxPictureBytes) {
-        throw EReadError("picture '" + fileName + "' is too large (" +
-                         std::to_string(bytes.size()) + " bytes)");
+TPicture::Data ReadPicture(std::string_view bytes, const std::string& fileName) {
+    if (bytes.size() > kMaxPictureBytes) {
+        FailTooManyBytes(fileName, bytes.size());
     }
-    // The buffer reads the bytes where they are, without a copy.
-    QByteArray raw = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&raw);
-    QImageReader reader(&buffer);
-    if (const char* format = FormatByContent(bytes)) {
-        reader.setFormat(format);
-        reader.setAutoDetectImageFormat(false);
-    } else {
-        reader.setDecideFormatFromContent(true);
+    if (const auto size = BitmapSize(bytes); size && IsTooLarge(size->first, size->second)) {
+        FailTooLarge(fileName, size->first, size->second);
     }
-    const QSize size = reader.size();
-    if (size.isValid() && IsTooLarge(size)) {
-        FailTooLarge(fileName, size);
+    ws::DecodedPicture decoded = ws::DecodePicture(bytes, FormatByContent(bytes), kMaxPictureSide);
+    if (decoded.image == nullptr && decoded.error.empty()) {
+        FailTooLarge(fileName, decoded.width, decoded.height);
     }
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        throw EReadError("cannot read picture '" + fileName +
-                         "': " + reader.errorString().toStdString());
+    if (decoded.image == nullptr) {
+        throw EReadError("cannot read picture '" + fileName + "': " + decoded.error);
     }
     // Some formats tell their size only by reading the pixels.
-    if (IsTooLarge(image.size())) {
-        FailTooLarge(fileName, image.size());
+    if (IsTooLarge(decoded.width, decoded.height)) {
+        FailTooLarge(fileName, decoded.width, decoded.height);
     }
     if (bytes.size() >= 30 && bytes.starts_with("BM")) {
-        const std::uint64_t length = BitmapLength(bytes, image);
+        const std::uint64_t length = BitmapLength(bytes, decoded.width, decoded.height);
         if (length > bytes.size()) {
             throw EReadError("cannot read picture '" + fileName + "': the file ends after " +
                              std::to_string(bytes.size()) + " of its " + std::to_string(length) +
                              " bytes");
         }
     }
-    // The pixels must not point into bytes that belong to the caller.
-    image.detach();
-    return image;
+    return {std::move(decoded.image), decoded.width, decoded.height};
 }
 
 } // namespace
@@ -204,46 +222,63 @@ TPicture::TPicture() : data_(std::make_unique<Data>()) {}
 TPicture::TPicture(const TPicture& other) : data_(std::make_unique<Data>(*other.data_)) {}
 TPicture& TPicture::operator=(const TPicture& other) {
     if (this != &other) {
-        data_->image = other.data_->image;
+        *data_ = *other.data_;
     }
     return *this;
 }
 TPicture::~TPicture() = default;
 
 void TPicture::LoadFromFile(const std::string& fileName) {
-    QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EReadError("cannot read picture '" + fileName +
-                         "': " + file.errorString().toStdString());
+    const auto fail = [&fileName](int error) {
+        throw EReadError("cannot read picture '" + fileName + "': " + std::strerror(error));
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                         &std::fclose);
+    if (file == nullptr) {
+        fail(errno);
     }
-    if (file.size() > kMaxPictureBytes) {
-        throw EReadError("picture '" + fileName + "' is too large (" + std::to_string(file.size()) +
-                         " bytes)");
+    std::error_code unknown;
+    if (const auto size = std::filesystem::file_size(fileName, unknown);
+        !unknown && size > kMaxPictureBytes) {
+        FailTooManyBytes(fileName, size);
     }
-    const QByteArray bytes = file.readAll();
-    data_->image = ReadPicture(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
+    std::string bytes;
+    char chunk[1 << 16];
+    while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) {
+        bytes.append(chunk, got);
+        if (bytes.size() > kMaxPictureBytes) {
+            FailTooManyBytes(fileName, bytes.size());
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
+        fail(errno != 0 ? errno : EIO);
+    }
+    *data_ = ReadPicture(bytes, fileName);
 }
 
 void TPicture::LoadFromResourceName(const std::string& name) {
-    LoadFromFile(":/" + name);
+    const ws::Resource resource = ws::ReadResource(name);
+    if (resource.status != ws::Resource::Status::Read) {
+        throw EReadError("cannot read picture '" + name + "': " + resource.bytesOrError);
+    }
+    *data_ = ReadPicture(resource.bytesOrError, name);
 }
 
 void TPicture::LoadFromBytes(std::string_view bytes, const std::string& name) {
-    data_->image = ReadPicture(bytes, name);
+    *data_ = ReadPicture(bytes, name);
 }
 
 void TPicture::Clear() {
-    data_->image = QImage();
+    *data_ = Data{};
 }
 bool TPicture::Empty() const {
-    return data_->image.isNull();
+    return data_->image == nullptr;
 }
 int TPicture::Width() const {
-    return data_->image.width();
+    return data_->width;
 }
 int TPicture::Height() const {
-    return data_->image.height();
+    return data_->height;
 }
 
 } // namespace vcl

@@ -1,31 +1,23 @@
-// Push buttons, edit boxes and labels over their Qt widgets.
+// Push buttons, edit boxes and labels over their peers.
 #include "StdCtrls.h"
 
 #include "Dispatch.h"
 #include "FormReader.h"
 #include "Forms.h"
-#include "qt/ButtonPeer.h"
-#include "qt/EditPeer.h"
-#include "qt/Mapping.h"
-
-#include <QLabel>
+#include "WidgetSet.h"
 
 namespace vcl {
 
 namespace {
 
-ButtonPeer& ButtonOf(const TButton& b) {
-    return *static_cast<ButtonPeer*>(WidgetOf(b));
+ws::ButtonPeer& PeerOf(const TButton& b) {
+    return static_cast<ws::ButtonPeer&>(b.Peer());
 }
-EditPeer& EditOf(const TEdit& e) {
-    return *static_cast<EditPeer*>(WidgetOf(e));
+ws::EditPeer& PeerOf(const TEdit& e) {
+    return static_cast<ws::EditPeer&>(e.Peer());
 }
-QLabel& LabelOf(const TLabel& l) {
-    return *static_cast<QLabel*>(WidgetOf(l));
-}
-
-QWidget* NewButtonPeer(TButton& button, TComponent* owner) {
-    return new ButtonPeer(button, ParentWidgetFor(owner));
+ws::LabelPeer& PeerOf(const TLabel& l) {
+    return static_cast<ws::LabelPeer&>(l.Peer());
 }
 
 } // namespace
@@ -33,9 +25,7 @@ QWidget* NewButtonPeer(TButton& button, TComponent* owner) {
 // --- TButton ---
 
 TButton::TButton(TComponent* Owner)
-    : TWinControl(Owner, HandleOf(NewButtonPeer(*this, Owner)), true) {
-    QObject::connect(&ButtonOf(*this), &QAbstractButton::clicked, [this] { Click(); });
-}
+    : TWinControl(Owner, ws::MakeButtonPeer(*this, ParentPeerFor(Owner)), true) {}
 
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
@@ -43,12 +33,12 @@ void TButton::SetCaption(const std::string& caption) {
 }
 
 void TButton::TextChanged(const std::string& text) {
-    ButtonOf(*this).setText(QString::fromStdString(text));
+    PeerOf(*this).SetText(text);
 }
 
 void TButton::SetDefault(bool value) {
     default_ = value;
-    ButtonOf(*this).update();
+    PeerOf(*this).DefaultChanged();
 }
 
 void TButton::Click() {
@@ -58,6 +48,30 @@ void TButton::Click() {
         }
     }
     CallEvent(OnClick, this);
+}
+
+bool TButton::KeyDown(TKey key) {
+    TForm* form = ParentForm();
+    switch (key) {
+    case TKey::Enter:
+        Click();
+        return true;
+    case TKey::Right:
+    case TKey::Down:
+        if (form != nullptr) {
+            form->SelectNext(this, true);
+        }
+        return true;
+    case TKey::Left:
+    case TKey::Up:
+        if (form != nullptr) {
+            form->SelectNext(this, false);
+        }
+        return true;
+    case TKey::Escape:
+        break;
+    }
+    return false;
 }
 
 void TButton::ReadProperty(TReader& reader, const FormProperty& property) {
@@ -80,7 +94,7 @@ void TButton::ReadProperty(TReader& reader, const FormProperty& property) {
 // --- TEdit ---
 
 TEdit::TEdit(TComponent* Owner)
-    : TWinControl(Owner, HandleOf(new EditPeer(ParentWidgetFor(Owner))), true) {
+    : TWinControl(Owner, ws::MakeEditPeer(*this, ParentPeerFor(Owner)), true) {
     SetColor(clWindow);
 }
 
@@ -88,7 +102,7 @@ std::string TEdit::Text() const {
     if (const std::string* pending = PendingText()) {
         return *pending;
     }
-    return EditOf(*this).text().toStdString();
+    return PeerOf(*this).Text();
 }
 
 void TEdit::SetText(const std::string& text) {
@@ -96,18 +110,17 @@ void TEdit::SetText(const std::string& text) {
 }
 
 void TEdit::TextChanged(const std::string& text) {
-    const QString value = QString::fromStdString(text);
-    EditPeer& edit = EditOf(*this);
-    if (edit.text() != value) {
-        edit.setText(value);
+    ws::EditPeer& edit = PeerOf(*this);
+    if (edit.Text() != text) {
+        edit.SetText(text);
     }
 }
 
 bool TEdit::ReadOnly() const {
-    return EditOf(*this).isReadOnly();
+    return PeerOf(*this).ReadOnly();
 }
 void TEdit::SetReadOnly(bool value) {
-    EditOf(*this).setReadOnly(value);
+    PeerOf(*this).SetReadOnly(value);
 }
 
 void TEdit::SetAutoSize(bool value) {
@@ -116,20 +129,20 @@ void TEdit::SetAutoSize(bool value) {
 }
 
 std::string TEdit::SelText() const {
-    return EditOf(*this).selectedText().toStdString();
+    return PeerOf(*this).SelectedText();
 }
 void TEdit::SelectAll() {
-    EditOf(*this).selectAll();
+    PeerOf(*this).SelectAll();
 }
 
 void TEdit::ColorChanged() {
-    EditOf(*this).SetColors(ToQColor(Color()), ToQColor(Font().Color));
+    PeerOf(*this).SetColors(Color(), Font().Color);
 }
 
 void TEdit::AdjustSize() {
     if (autoSize_ && !Described()) {
         // The line of text, the sunken frame and a pixel of air above and below.
-        SetHeight(EditOf(*this).fontMetrics().height() + 8);
+        SetHeight(PeerOf(*this).LineHeight() + 8);
     }
 }
 
@@ -148,11 +161,8 @@ void TEdit::ReadProperty(TReader& reader, const FormProperty& property) {
 
 // --- TLabel ---
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, HandleOf(new QLabel(ParentWidgetFor(Owner)))) {
-    QLabel& label = LabelOf(*this);
-    label.setTextFormat(Qt::PlainText);
-    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label.setAutoFillBackground(true);
+TLabel::TLabel(TComponent* Owner)
+    : TControl(Owner, ws::MakeLabelPeer(*this, ParentPeerFor(Owner))) {
     // Shows the colours it takes from its window; a label made by its window's description shows
     // them once, with its own, at the end of it.
     SetColor(Color());
@@ -164,7 +174,7 @@ void TLabel::SetCaption(const std::string& caption) {
 }
 
 void TLabel::TextChanged(const std::string& text) {
-    LabelOf(*this).setText(QString::fromStdString(text));
+    PeerOf(*this).SetText(text);
     AdjustSize();
 }
 
@@ -174,18 +184,13 @@ void TLabel::SetAutoSize(bool value) {
 }
 
 void TLabel::ColorChanged() {
-    QLabel& label = LabelOf(*this);
-    QPalette pal = label.palette();
-    pal.setColor(QPalette::Window, ToQColor(Color()));
-    pal.setColor(QPalette::WindowText, ToQColor(Font().Color));
-    label.setPalette(pal);
+    PeerOf(*this).SetColors(Color(), Font().Color);
 }
 
 void TLabel::AdjustSize() {
     if (autoSize_ && !Described()) {
-        const QFontMetrics metrics(LabelOf(*this).font());
-        SetBounds(Left(), Top(), metrics.horizontalAdvance(LabelOf(*this).text()),
-                  metrics.height());
+        const ws::Extent extent = PeerOf(*this).TextExtent();
+        SetBounds(Left(), Top(), extent.width, extent.height);
     }
 }
 

@@ -23,20 +23,37 @@ toolkit_includes() {
     grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|q[a-z]|X11/|xcb/|wayland)' "$1" || true
 }
 
-# Every quoted include of FILE must name a file inside its own folder or one of the given folders.
+# The folder a path lies in, with links and dots resolved; remembered, since every file asks for
+# the same few.
+declare -A canonical=()
+folder_of() {
+    local dir=${1%/*}
+    [[ $1 == */* ]] || dir=.
+    if [[ -z ${canonical[$dir]+set} ]]; then
+        canonical[$dir]=$(cd "$dir" && pwd -P)
+    fi
+    REPLY=${canonical[$dir]}
+}
+
+# Every quoted include of FILE must name a file inside its own folder or one of the given folders,
+# not in a folder below them.
 includes_only_from() {
-    local file=$1 name folder resolved allowed found
+    local file=$1 name folder allowed found where
     shift
-    local folders=("$(dirname "$file")" "$@")
+    local folders=("${file%/*}" "$@")
+    local real=()
+    for folder in "${folders[@]}"; do
+        folder_of "$folder/."
+        real+=("$REPLY")
+    done
     while IFS= read -r name; do
         found=0
         for folder in "${folders[@]}"; do
             [[ -f $folder/$name ]] || continue
-            resolved=$(realpath "$folder/$name")
-            for allowed in "${folders[@]}"; do
-                if [[ $resolved == "$(realpath "$allowed")"/* ]]; then
-                    found=1
-                fi
+            folder_of "$folder/$name"
+            where=$REPLY
+            for allowed in "${real[@]}"; do
+                [[ $where == "$allowed" ]] && found=1
             done
             break
         done
@@ -58,6 +75,27 @@ for file in src/vcl/include/*.h; do
     includes_only_from "$file" src/vcl/include
 done
 
+# The window layer's core: the standard library and the layer's own headers, never a toolkit's,
+# the system's or a widget set's. Standard headers are the ones named by a bare word.
+for file in src/vcl/*.h src/vcl/*.cpp; do
+    [[ -e $file ]] || continue
+    while IFS= read -r line; do
+        fault "$file is the core and includes <${line#*<}"
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$file" |
+        grep -vE '<[a-z_]+>' || true)
+    includes_only_from "$file" src/vcl/include
+done
+
+# Each widget set: the core's headers and its own, not another widget set's.
+for folder in src/vcl/*/; do
+    folder=${folder%/}
+    [[ $folder == src/vcl/include || $folder == src/vcl/testing ]] && continue
+    for file in "$folder"/*.h "$folder"/*.cpp; do
+        [[ -e $file ]] || continue
+        includes_only_from "$file" src/vcl src/vcl/include
+    done
+done
+
 # The windows and the start code: the rules, the public headers of the layer, the windows.
 for file in src/board/* src/dialogs/* src/app/*; do
     [[ $file == *.h || $file == *.cpp ]] || continue
@@ -68,7 +106,7 @@ done
 # Nobody outside the layer puts its private folders on an include path.
 while IFS= read -r line; do
     fault "reaches into the window layer: $line"
-done < <(grep -rn 'src/vcl' --include=CMakeLists.txt . |
+done < <(grep -rn 'src/vcl' --include=CMakeLists.txt --exclude-dir=build --exclude-dir=.git . |
     grep -vE '^\./(src/vcl/|build)|add_subdirectory\(src/vcl\)' || true)
 
 # The layer knows nothing of the game: no program name, no resource of the game's.

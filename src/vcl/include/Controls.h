@@ -4,11 +4,16 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vcl {
+
+namespace ws {
+class ControlPeer;
+}
 
 // The toolkit's window behind a control, opaque to the game.
 struct WidgetHandleTag;
@@ -18,6 +23,10 @@ class TWinControl;
 class TForm;
 
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+// The keys whose meaning the library gives: Enter and Escape to a window's buttons, the arrow
+// keys to move among its controls.
+enum class TKey { Enter, Escape, Left, Right, Up, Down };
 
 class TControl : public TComponent {
 public:
@@ -55,15 +64,20 @@ public:
     // The window the control sits on (the form itself for a form).
     TForm* ParentForm() const;
 
-    THandle Handle() const { return handle_; }
+    THandle Handle() const { return reinterpret_cast<THandle>(peer_.get()); }
+    // For the library and its widget set: the toolkit's side of the control.
+    ws::ControlPeer& Peer() const { return *peer_; }
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
     // Hands the toolkit what the control's description set, then fits the control's size.
     void Loaded() override;
 
 protected:
-    // Takes the toolkit window that stands for the control; the control owns it.
-    TControl(TComponent* Owner, THandle handle);
+    // Takes the toolkit's side of the control; the control owns it.
+    TControl(TComponent* Owner, std::unique_ptr<ws::ControlPeer> peer);
+    // The peer a control made with this owner sits on: the owner's, when it is a control that
+    // holds others; else none.
+    static ws::ControlPeer* ParentPeerFor(TComponent* owner);
 
     // True while the control's description is read, from the control's making until Loaded.
     // A description gives the font in several properties (name, height, style...) and the
@@ -91,7 +105,7 @@ protected:
 private:
     void ApplyFont();
 
-    THandle handle_;
+    std::unique_ptr<ws::ControlPeer> peer_;
     TWinControl* parent_;
     bool visible_ = true;
     TFont font_;
@@ -118,11 +132,13 @@ public:
     bool CanFocus() const;
     bool Focused() const;
     void SetFocus();
+    // For the library: the player moved the focus here with the keyboard.
+    void SetFocusByKeyboard();
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
 
 protected:
-    TWinControl(TComponent* Owner, THandle handle, bool tabStop);
+    TWinControl(TComponent* Owner, std::unique_ptr<ws::ControlPeer> peer, bool tabStop);
 
 private:
     int tabOrder_ = -1;

@@ -78,6 +78,7 @@ public:
     void ReadProperty(TReader& reader, const FormProperty& property) override;
 
 private:
+    friend class TForm;
     // Stops the timer and starts it again when it should run; raises EOutOfResources when no
     // system timer is left, and the timer then stays stopped.
     void UpdateTimer();
@@ -88,6 +89,8 @@ private:
 
     struct Clock;
     Clock* clock_;
+    // The window whose sight the timer sleeps and wakes with, if any.
+    TForm* form_ = nullptr;
     bool enabled_ = true;
     unsigned interval_ = 1000;
     TNotifyEvent onTimer_;

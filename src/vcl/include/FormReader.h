@@ -172,7 +172,7 @@ inline constexpr int kHighestCoordinate = 32767;
 inline constexpr int kHighestFontPixels = 1000;
 
 // Where the program keeps its window descriptions and pictures among its resources.
-inline constexpr std::string_view kDescriptionFolder = ":/forms/";
-inline constexpr std::string_view kPictureFolder = ":/pictures/";
+inline constexpr std::string_view kDescriptionFolder = "forms/";
+inline constexpr std::string_view kPictureFolder = "pictures/";
 
 } // namespace vcl

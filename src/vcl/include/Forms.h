@@ -11,6 +11,8 @@
 
 namespace vcl {
 
+class TTimer;
+
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TPosition { poDesigned, poDefault, poScreenCenter };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -68,14 +70,20 @@ public:
     // For the library: the window has become the application's focused form.
     void Activated();
     // For the library: the window's own keys (Enter, Escape) that no control took.
-    bool DialogKey(int key);
+    bool DialogKey(TKey key);
+    // For the library: moves the focus from a control to the next one in the tab order that can
+    // take it, or to the one before, round the end of the order.
+    void SelectNext(TWinControl* from, bool forward);
+    // For the library: the window came into sight, or went out of it (hidden or minimised).
+    void ShownOnScreen(bool onScreen);
     // For the library: the window is a dialog of the main window, not a window of its own.
     bool IsDialogWindow() const;
 
 private:
+    friend class TTimer;
     void ApplyBorder();
     void PlaceForFirstShowing();
-    void ArrangeTabOrder();
+    std::vector<TWinControl*> TabOrderList() const;
 
     std::string caption_;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
@@ -86,6 +94,8 @@ private:
     int modalResult_ = mrNone;
     struct ModalLoop;
     ModalLoop* modalLoop_ = nullptr;
+    // The timers on this window, which sleep while it is out of sight.
+    std::vector<TTimer*> timers_;
 };
 
 class TApplication : public TComponent {

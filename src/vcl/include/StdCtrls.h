@@ -30,6 +30,9 @@ public:
 
     // Presses the button, as a click, Enter or Space does.
     void Click();
+    // For the library: a key pressed while the button has the focus. Enter presses it; the arrow
+    // keys move the focus to the next control in the tab order, or the one before.
+    bool KeyDown(TKey key);
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
 

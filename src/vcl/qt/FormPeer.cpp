@@ -153,9 +153,11 @@ bool FormPeer::IsOnScreen() const {
     return isVisible() && !isMinimized();
 }
 
-void FormPeer::Activate() {
-    // Without a window manager, showing alone does not make a window active.
+void FormPeer::Raise() {
     raise();
+}
+
+void FormPeer::Activate() {
     activateWindow();
 }
 

@@ -25,6 +25,7 @@ public:
     void Hide() override;
     bool IsShown() const override;
     bool IsOnScreen() const override;
+    void Raise() override;
     void Activate() override;
     void SetModal(bool modal) override;
 
