@@ -1,6 +1,7 @@
 // A QPushButton that behaves and looks like a button of the classic desktop.
 #include "ButtonPeer.h"
 
+#include "Mapping.h"
 #include "StdCtrls.h"
 
 #include <QApplication>
@@ -13,26 +14,13 @@ namespace vcl {
 namespace {
 
 // The keys whose meaning the button takes from its control: Enter and the arrow keys, without
-// Control, Alt or Meta.
+// Control, Alt or Meta. Escape goes on to the window.
 std::optional<TKey> LibraryKey(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return std::nullopt;
     }
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return TKey::Enter;
-    case Qt::Key_Left:
-        return TKey::Left;
-    case Qt::Key_Right:
-        return TKey::Right;
-    case Qt::Key_Up:
-        return TKey::Up;
-    case Qt::Key_Down:
-        return TKey::Down;
-    default:
-        return std::nullopt;
-    }
+    const std::optional<TKey> key = KeyOf(event.key());
+    return key == TKey::Escape ? std::nullopt : key;
 }
 
 } // namespace

@@ -61,15 +61,7 @@ std::optional<TKey> DialogKeyOf(const QKeyEvent& event) {
     if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier) {
         return std::nullopt;
     }
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return TKey::Enter;
-    case Qt::Key_Escape:
-        return TKey::Escape;
-    default:
-        return std::nullopt;
-    }
+    return KeyOf(event.key());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Which control each widget stands for, and the library's colours and fonts in Qt's terms.
+// Which control each widget stands for, and the library's colours, fonts and keys in Qt's terms.
 #include "Mapping.h"
 
 #include "Faces.h"
@@ -60,6 +60,26 @@ QFont ToQFont(const TFont& font) {
     // Smoothed in grey, never in a screen's colour stripes, whatever a desktop's settings say.
     f.setStyleStrategy(QFont::NoSubpixelAntialias);
     return f;
+}
+
+std::optional<TKey> KeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKey::Enter;
+    case Qt::Key_Escape:
+        return TKey::Escape;
+    case Qt::Key_Left:
+        return TKey::Left;
+    case Qt::Key_Right:
+        return TKey::Right;
+    case Qt::Key_Up:
+        return TKey::Up;
+    case Qt::Key_Down:
+        return TKey::Down;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace vcl

@@ -1,4 +1,4 @@
-// Inside the library only: how its controls, colours and fonts map onto Qt widgets.
+// Inside the library only: how its controls, colours, fonts and keys map onto Qt's.
 #pragma once
 
 #include "Controls.h"
@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QWidget>
+#include <optional>
 
 namespace vcl {
 
@@ -18,5 +19,8 @@ void MarkAsControl(QWidget* widget, TControl* control);
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
+
+// The library's key for a Qt key (Enter on either keyboard block, Escape, an arrow), if it has one.
+std::optional<TKey> KeyOf(int qtKey);
 
 } // namespace vcl
