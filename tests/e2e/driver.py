@@ -660,7 +660,8 @@ class Sway(Desktop):
                                   capture_output=True).returncode == 0
 
         if not poll(10, answering, 0.05):
-            raise Failure("sway did not start: " + (self.session / "sway.log").read_text()[-2000:])
+            raise Failure("sway did not start: " + (self.session / "sway.log").read_text()[-2000:] +
+                          "\n" + self._session_state())
         # sway offers its clients a pointer only while it has a pointer device; a headless one has
         # none until this lends it a virtual one, which the seat's cursor commands then drive. It
         # lends a keyboard too, made once, through which every key is pressed.
@@ -670,6 +671,20 @@ class Sway(Desktop):
         said = self._devices_say(10)
         if said != "ready":
             raise Failure(f"no pointer and keyboard for sway: {said}")
+
+    def _session_state(self):
+        """What sway needs of its session folder, for a failure to make its socket there: the
+        folder's owner and mode against the player's ids, the room left, and whether the player
+        can create a file there."""
+        state = os.stat(self.session)
+        room = os.statvfs(self.session)
+        probe = subprocess.run(self.as_player + ["touch", str(self.session / "probe")],
+                               capture_output=True, text=True)
+        return (f"session {self.session}: owner {state.st_uid}:{state.st_gid}, mode "
+                f"{state.st_mode & 0o7777:o}; sway ran as {self.player or 'this user'}; "
+                f"{room.f_bavail * room.f_frsize // 1024} kB and {room.f_favail} inodes free to "
+                f"users; creating a file there as sway's user: "
+                f"{'works' if probe.returncode == 0 else probe.stderr.strip()}")
 
     def _devices_say(self, seconds):
         """The next line the virtual devices say, or what they said before they ended."""
