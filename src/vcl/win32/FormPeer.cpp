@@ -1,0 +1,379 @@
+// A window on Win32: its frame and placement, and the window system's word handed to its form.
+#include "FormPeer.h"
+
+#include "ButtonPeer.h"
+#include "Classes.h"
+#include "Colors.h"
+#include "Forms.h"
+#include "GraphicPeers.h"
+#include "Icons.h"
+#include "Session.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace vcl::win32 {
+
+namespace {
+
+std::vector<FormPeer*>& Forms() {
+    static std::vector<FormPeer*> forms;
+    return forms;
+}
+
+int ShowCommandFor(TWindowState state) {
+    switch (state) {
+    case TWindowState::wsMinimized:
+        return SW_SHOWMINIMIZED;
+    case TWindowState::wsMaximized:
+        return SW_SHOWMAXIMIZED;
+    case TWindowState::wsNormal:
+        break;
+    }
+    return SW_SHOWNORMAL;
+}
+
+// The whole window's size for a client area of that size in that frame.
+SIZE FrameSize(HWND window, int width, int height) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+} // namespace
+
+FormPeer::FormPeer(TForm& form) : Peer(form), form_(form) {
+    // Controls are windows of their own; the window paints only between them.
+    Adopt(CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), nullptr));
+    Forms().push_back(this);
+}
+
+FormPeer::~FormPeer() {
+    modal_.reset();
+    std::erase(Forms(), this);
+    if (icon_ != nullptr) {
+        DestroyIcon(icon_);
+    }
+}
+
+FormPeer* FormPeer::Of(HWND handle) {
+    return dynamic_cast<FormPeer*>(Window::Of(handle));
+}
+
+const std::vector<FormPeer*>& FormPeer::All() {
+    return Forms();
+}
+
+ws::Rect FormPeer::Bounds() const {
+    // The form's width and height are its client area's; its place is the frame's.
+    if (IsIconic(handle_)) {
+        return normal_;
+    }
+    RECT frame{};
+    RECT client{};
+    GetWindowRect(handle_, &frame);
+    GetClientRect(handle_, &client);
+    return {frame.left, frame.top, client.right, client.bottom};
+}
+
+void FormPeer::SetBounds(const ws::Rect& bounds) {
+    normal_ = bounds;
+    const SIZE size = FrameSize(handle_, std::max(0, bounds.width), std::max(0, bounds.height));
+    SetWindowPos(handle_, nullptr, bounds.left, bounds.top, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool FormPeer::CanFocus() const {
+    return IsWindowVisible(handle_) && IsWindowEnabled(handle_);
+}
+
+bool FormPeer::Focused() const {
+    return GetActiveWindow() == handle_;
+}
+
+void FormPeer::SetFocus(bool) {
+    Activate();
+}
+
+void FormPeer::SetCaption(const std::string& caption) {
+    SetWindowTextW(handle_, Wide(caption).c_str());
+}
+
+void FormPeer::ApplyStyle(DWORD style, DWORD exStyle) {
+    const RECT before = [this] {
+        RECT r{};
+        GetClientRect(handle_, &r);
+        return r;
+    }();
+    const LONG_PTR kept = GetWindowLongPtrW(handle_, GWL_STYLE) &
+                          (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
+    SetWindowLongPtrW(handle_, GWL_STYLE, static_cast<LONG_PTR>(style) | kept | WS_CLIPCHILDREN);
+    SetWindowLongPtrW(handle_, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+    // The client area keeps its size in the new frame.
+    const SIZE size = FrameSize(handle_, before.right, before.bottom);
+    SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void FormPeer::SetFrame(Frame frame, bool fixedSize) {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    DWORD exStyle = 0;
+    switch (frame) {
+    case Frame::Normal:
+        style = fixedSize ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
+                          : WS_OVERLAPPEDWINDOW;
+        break;
+    case Frame::FixedMain:
+        break;
+    case Frame::Dialog:
+        // The classic dialog frame, without an icon in its title bar.
+        exStyle = WS_EX_DLGMODALFRAME;
+        break;
+    case Frame::None:
+        style = WS_POPUP;
+        break;
+    }
+    ApplyStyle(style, exStyle);
+}
+
+void FormPeer::SetIcon(const TPicture& icon) {
+    if (icon_ != nullptr) {
+        DestroyIcon(icon_);
+    }
+    icon_ = IconFrom(icon);
+    ApplyIcon();
+}
+
+void FormPeer::ApplyIcon() {
+    HICON icon = icon_ != nullptr ? icon_ : ApplicationIcon();
+    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void FormPeer::ApplicationIconChanged() {
+    if (icon_ == nullptr) {
+        ApplyIcon();
+    }
+}
+
+void FormPeer::CentreOnScreen() {
+    const ws::Rect client = Bounds();
+    const SIZE size = FrameSize(handle_, client.width, client.height);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    // Centred on the work area, clear of the task bar.
+    const RECT& work = monitor.rcWork;
+    const int left = work.left + (work.right - work.left - size.cx) / 2;
+    const int top = work.top + (work.bottom - work.top - size.cy) / 2;
+    normal_.left = left;
+    normal_.top = top;
+    SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::Show(TWindowState state, ws::FormPeer* owner) {
+    if (auto* ownerWindow = dynamic_cast<Window*>(owner); ownerWindow != nullptr) {
+        // An owned window stays above its owner and has no task-bar entry of its own.
+        SetWindowLongPtrW(handle_, GWLP_HWNDPARENT,
+                          reinterpret_cast<LONG_PTR>(ownerWindow->Handle()));
+    }
+    ApplyIcon();
+    ShowWindow(handle_, ShowCommandFor(state));
+    UpdateWindow(handle_);
+}
+
+void FormPeer::SetState(TWindowState state) {
+    ShowWindow(handle_, ShowCommandFor(state));
+}
+
+void FormPeer::Hide() {
+    ShowWindow(handle_, SW_HIDE);
+}
+
+bool FormPeer::IsShown() const {
+    return IsWindowVisible(handle_) != FALSE;
+}
+
+bool FormPeer::IsOnScreen() const {
+    return IsShown() && !IsIconic(handle_);
+}
+
+void FormPeer::Raise() {
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void FormPeer::Activate() {
+    SetForegroundWindow(handle_);
+    SetActiveWindow(handle_);
+}
+
+void FormPeer::SetModal(bool modal) {
+    if (modal && modal_ == nullptr) {
+        modal_ = std::make_unique<OthersDisabled>(handle_);
+    } else if (!modal) {
+        modal_.reset();
+    }
+}
+
+void FormPeer::SetTabOrder(const std::vector<ws::ControlPeer*>& order) {
+    tabOrder_.clear();
+    for (ws::ControlPeer* peer : order) {
+        if (auto* window = dynamic_cast<Window*>(peer); window != nullptr) {
+            tabOrder_.push_back(window->Handle());
+        }
+    }
+    if (!tabOrder_.empty()) {
+        lastFocus_ = tabOrder_.front();
+        if (GetActiveWindow() == handle_) {
+            RestoreFocus();
+        }
+    }
+}
+
+TWinControl* FormPeer::FocusedControl() const {
+    HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(handle_, focus)) {
+        focus = lastFocus_;
+    }
+    Window* window = Window::Of(focus);
+    return window != nullptr ? dynamic_cast<TWinControl*>(&window->Control()) : nullptr;
+}
+
+void FormPeer::Tab(HWND from, bool forward) {
+    if (tabOrder_.empty()) {
+        return;
+    }
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    const size_t count = tabOrder_.size();
+    // From outside the order, Tab starts at its beginning and Shift+Tab at its end.
+    size_t index = at != tabOrder_.end() ? static_cast<size_t>(at - tabOrder_.begin())
+                                         : (forward ? count - 1 : 0);
+    for (size_t step = 0; step < count; ++step) {
+        index = forward ? (index + 1) % count : (index + count - 1) % count;
+        Window* control = Window::Of(tabOrder_[index]);
+        if (control != nullptr && control->TabStop() && control->CanTakeFocus()) {
+            FocusControl(*control, true);
+            return;
+        }
+    }
+}
+
+void FormPeer::RefreshDefaultFrames() {
+    auto* focused = dynamic_cast<ButtonPeer*>(Window::Of(GetFocus()));
+    if (focused != nullptr && GetAncestor(focused->Handle(), GA_ROOT) != handle_) {
+        focused = nullptr;
+    }
+    for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* button = dynamic_cast<ButtonPeer*>(Window::Of(child)); button != nullptr) {
+            button->DrawAsDefault(button == focused || (focused == nullptr && button->IsDefault()));
+        }
+    }
+}
+
+void FormPeer::RestoreFocus() {
+    Window* control = Window::Of(lastFocus_);
+    if (control == nullptr || !IsChild(handle_, lastFocus_) || !control->CanTakeFocus()) {
+        control = nullptr;
+        for (HWND candidate : tabOrder_) {
+            if (Window* window = Window::Of(candidate);
+                window != nullptr && window->CanTakeFocus()) {
+                control = window;
+                break;
+            }
+        }
+    }
+    ::SetFocus(control != nullptr ? control->Handle() : handle_);
+    RefreshDefaultFrames();
+}
+
+void FormPeer::OnScreen(bool onScreen) {
+    if (onScreen != onScreen_) {
+        onScreen_ = onScreen;
+        form_.ShownOnScreen(onScreen);
+    }
+}
+
+HBRUSH FormPeer::PrepareColors(HDC dc) {
+    SetBkColor(dc, ToColorRef(background_.value_or(clBtnFace)));
+    return BrushOf(background_.value_or(clBtnFace));
+}
+
+LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (FromChild(message, wParam, lParam, result)) {
+        return result;
+    }
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus != nullptr && IsChild(handle_, focus)) {
+                lastFocus_ = focus;
+            }
+            return 0;
+        }
+        // A minimised window is not the focused form, whatever the system says; it becomes it
+        // when it is restored while active.
+        if (HIWORD(wParam) == 0 && !IsIconic(handle_)) {
+            RestoreFocus();
+            form_.Activated();
+        }
+        return 0;
+    case WM_SHOWWINDOW:
+        // Before the window is painted, so that its timers have made up their ticks first.
+        OnScreen(wParam != FALSE && !IsIconic(handle_));
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+            wasMinimised_ = true;
+            OnScreen(false);
+        } else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
+            const bool restored = wasMinimised_;
+            wasMinimised_ = false;
+            if (IsWindowVisible(handle_)) {
+                OnScreen(true);
+            }
+            if (restored && GetActiveWindow() == handle_) {
+                RestoreFocus();
+                form_.Activated();
+            }
+        }
+        break;
+    case WM_CLOSE:
+        // The form decides what closing means: it hides, or ends the run.
+        form_.Close();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT r{};
+        GetClientRect(handle_, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, BrushOf(background_.value_or(clBtnFace)));
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(handle_, &paint);
+        PaintGraphics(handle_, dc);
+        EndPaint(handle_, &paint);
+        return 0;
+    }
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam != FALSE) {
+            SessionEnds();
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+} // namespace vcl::win32
+
+std::unique_ptr<vcl::ws::FormPeer> vcl::ws::MakeFormPeer(TForm& form) {
+    return std::make_unique<win32::FormPeer>(form);
+}

@@ -1,0 +1,28 @@
+// A STATIC control showing its text as given, from its top-left corner.
+#include "LabelPeer.h"
+
+#include "Fonts.h"
+#include "StdCtrls.h"
+#include "Text.h"
+
+namespace vcl::win32 {
+
+LabelPeer::LabelPeer(TLabel& label, ws::ControlPeer* parent) : Peer(label) {
+    // SS_NOPREFIX: a caption's "&" is shown, not read as a key's underline.
+    Create(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent);
+    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void LabelPeer::SetText(const std::string& text) {
+    SetWindowTextW(handle_, Wide(text).c_str());
+}
+
+ws::Extent LabelPeer::TextExtent() const {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+    const SIZE size = TextSizeOf(font_, text);
+    return {size.cx, size.cy};
+}
+
+} // namespace vcl::win32

@@ -1,0 +1,38 @@
+// Pictures decoded from the bitmap and icon files the program carries.
+#include "Pictures.h"
+
+#include "PictureData.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace vcl {
+
+const win32::Pixels* win32::PixelsOf(const TPicture& picture) {
+    const auto& image = picture.Pixels().image;
+    return image != nullptr ? &image->pixels : nullptr;
+}
+
+ws::DecodedPicture ws::DecodePicture(std::string_view bytes, const char* format, int maxSide) {
+    const std::string kind = format != nullptr ? format : "";
+    win32::DecodedPixels decoded;
+    if (kind == "bmp") {
+        decoded = win32::DecodeBitmapFile(bytes, maxSide);
+    } else if (kind == "ico") {
+        decoded = win32::DecodeIconFile(bytes, maxSide);
+    } else {
+        return {nullptr, 0, 0, "only bitmap and icon files can be read"};
+    }
+    if (decoded.tooLarge) {
+        return {nullptr, decoded.pixels.width, decoded.pixels.height, {}};
+    }
+    if (!decoded.error.empty()) {
+        return {nullptr, 0, 0, decoded.error};
+    }
+    const int width = decoded.pixels.width;
+    const int height = decoded.pixels.height;
+    return {std::make_shared<const Image>(Image{std::move(decoded.pixels)}), width, height, {}};
+}
+
+} // namespace vcl
