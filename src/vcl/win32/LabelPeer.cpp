@@ -8,8 +8,9 @@
 namespace vcl::win32 {
 
 LabelPeer::LabelPeer(TLabel& label, ws::ControlPeer* parent) : Peer(label) {
-    // SS_NOPREFIX: a caption's "&" is shown, not read as a key's underline.
-    Create(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent);
+    // A caption's "&" is shown, not read as a key's underline; a text wider than the label is
+    // cut at its edge, never wrapped onto a line below that the label has no room for.
+    Create(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent);
     font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 

@@ -95,8 +95,9 @@ void Window::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle,
                     ws::ControlPeer* parent) {
     auto* parentWindow = dynamic_cast<Window*>(parent);
     HWND parentHandle = parentWindow != nullptr ? parentWindow->Handle() : nullptr;
-    // A control without a parent is a window of its own, out of sight until placed.
-    style |= parentHandle != nullptr ? WS_CHILD | WS_CLIPSIBLINGS : WS_POPUP;
+    // A control is shown with its window unless it is hidden itself; one without a parent is a
+    // window of its own, out of sight until placed.
+    style |= parentHandle != nullptr ? WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE : WS_POPUP;
     Adopt(CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, 0, 0, parentHandle, nullptr,
                           GetModuleHandleW(nullptr), nullptr));
 }
