@@ -17,3 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One executable that runs on a bare Windows: the C and C++ runtimes and winpthreads linked in,
 # so it needs no DLL but the system's own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A release carries no symbols: they would double the executable's size for nobody.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
