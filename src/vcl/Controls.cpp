@@ -5,6 +5,8 @@
 #include "Forms.h"
 #include "WidgetSet.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace vcl {

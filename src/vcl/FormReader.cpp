@@ -8,7 +8,12 @@
 #include "SysUtils.h"
 #include "WidgetSet.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace vcl {
 

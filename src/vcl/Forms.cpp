@@ -8,7 +8,10 @@
 #include "WidgetSet.h"
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 namespace vcl {
 

@@ -4,6 +4,9 @@
 #include "Forms.h"
 #include "WidgetSet.h"
 
+#include <exception>
+#include <memory>
+
 namespace vcl {
 
 int RunProgram(int argc, char* argv[], const TProgramResources& resources,
