@@ -351,7 +351,7 @@ void TForm::ReadProperty(TReader& reader, const FormProperty& property) {
 // --- TApplication ---
 
 std::string TitleFromPath(std::string_view executablePath) {
-    const size_t slash = executablePath.find_last_of('/');
+    const size_t slash = executablePath.find_last_of(ws::PathSeparators());
     std::string_view name =
         slash == std::string_view::npos ? executablePath : executablePath.substr(slash + 1);
     name = name.substr(0, name.find('.'));

@@ -260,6 +260,8 @@ void ShowMessageBox(const std::string& caption, const std::string& text, FormPee
 
 // Text in lower case, as the platform's own rules have it.
 std::string LowerCase(std::string_view text);
+// The characters that separate the folders of a path on the platform.
+std::string_view PathSeparators();
 
 // A file the program carries inside itself (a window description, a picture), by its name.
 Resource ReadResource(std::string_view name);

@@ -23,6 +23,10 @@ void ws::SetApplicationIcon(const TPicture& icon) {
                                                 : QIcon(QPixmap::fromImage(ImageOf(icon))));
 }
 
+std::string_view ws::PathSeparators() {
+    return "/";
+}
+
 std::string ws::LowerCase(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
         .toLower()

@@ -36,6 +36,11 @@ void ws::ShowMessageBox(const std::string& caption, const std::string& text, For
                 MB_OK | MB_ICONERROR | (ownerHandle != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
 }
 
+// Windows takes either slash in a path; the backslash is its own.
+std::string_view ws::PathSeparators() {
+    return "\\/";
+}
+
 std::string ws::LowerCase(std::string_view text) {
     std::wstring wide = win32::Wide(text);
     if (!wide.empty()) {
