@@ -17,5 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One executable that runs on a bare Windows: the C and C++ runtimes and winpthreads linked in,
 # so it needs no DLL but the system's own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# A release carries no symbols: they would double the executable's size for nobody.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+# A release carries no symbols: they would double the executable's size for nobody. Each function
+# and datum in a section of its own, so the linker leaves out what the game never calls of the
+# runtimes linked in.
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s -Wl,--gc-sections")

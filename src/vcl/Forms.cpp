@@ -8,8 +8,8 @@
 #include "WidgetSet.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -453,7 +453,8 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
 }
 
 void TApplication::ShowMessageBox(const std::string& message) {
-    std::cerr << title_ << ": " << message << '\n';
+    const std::string line = title_ + ": " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     if (terminated_) {
         return;
     }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -237,10 +236,13 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     if (file == nullptr) {
         fail(errno);
     }
-    std::error_code unknown;
-    if (const auto size = std::filesystem::file_size(fileName, unknown);
-        !unknown && size > kMaxPictureBytes) {
-        FailTooManyBytes(fileName, size);
+    // A file with a size (not a pipe) that is too large is refused unread.
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(file.get());
+        if (size > 0 && static_cast<std::uint64_t>(size) > kMaxPictureBytes) {
+            FailTooManyBytes(fileName, static_cast<std::uint64_t>(size));
+        }
+        std::rewind(file.get());
     }
     std::string bytes;
     char chunk[1 << 16];

@@ -4,8 +4,8 @@
 #include "Text.h"
 #include "WidgetSet.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 namespace vcl {
@@ -45,7 +45,8 @@ std::unique_ptr<ws::Toolkit> ws::StartToolkit(const char*, const std::string& ti
     // dense screen.
     SetProcessDPIAware();
     if (!win32::RegisterWindowClasses()) {
-        std::cerr << title << ": cannot register the window classes\n";
+        const std::string line = title + ": cannot register the window classes\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
         std::exit(1);
     }
     return std::make_unique<Win32Toolkit>();
