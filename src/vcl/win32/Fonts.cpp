@@ -15,22 +15,22 @@ HFONT FontOf(const TFont& font) {
     const Key key{font.Name, font.Height, font.Style};
     auto [it, fresh] = fonts.try_emplace(key, nullptr);
     if (fresh) {
-        LOGFONTW spec{};
+        LOGFONTW logFont{};
         // GDI's own rule, which is the descriptions' too: negative for the characters' height,
         // positive for the cell's.
-        spec.lfHeight = font.Height;
-        spec.lfWeight = (font.Style & fsBold) != 0 ? FW_BOLD : FW_NORMAL;
-        spec.lfItalic = (font.Style & fsItalic) != 0;
-        spec.lfUnderline = (font.Style & fsUnderline) != 0;
-        spec.lfStrikeOut = (font.Style & fsStrikeOut) != 0;
-        spec.lfCharSet = DEFAULT_CHARSET;
-        spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
-        spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-        spec.lfQuality = DEFAULT_QUALITY;
-        spec.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+        logFont.lfHeight = font.Height;
+        logFont.lfWeight = (font.Style & fsBold) != 0 ? FW_BOLD : FW_NORMAL;
+        logFont.lfItalic = (font.Style & fsItalic) != 0;
+        logFont.lfUnderline = (font.Style & fsUnderline) != 0;
+        logFont.lfStrikeOut = (font.Style & fsStrikeOut) != 0;
+        logFont.lfCharSet = DEFAULT_CHARSET;
+        logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+        logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+        logFont.lfQuality = DEFAULT_QUALITY;
+        logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
         const std::wstring face = Wide(font.Name).substr(0, LF_FACESIZE - 1);
-        face.copy(spec.lfFaceName, face.size());
-        it->second = CreateFontIndirectW(&spec);
+        face.copy(logFont.lfFaceName, face.size());
+        it->second = CreateFontIndirectW(&logFont);
     }
     return it->second;
 }
