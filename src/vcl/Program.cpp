@@ -16,6 +16,7 @@ int RunProgram(int argc, char* argv[], const TProgramResources& resources,
     // Started without a name of its own, the program goes by its executable's path.
     static std::string programName;
     programName = given != nullptr ? given : executable;
+    ws::SetDesktopEntry(resources.DesktopEntry);
     const std::unique_ptr<ws::Toolkit> toolkit =
         ws::StartToolkit(programName.c_str(), TitleFromPath(executable));
     TApplication application(executable);

@@ -230,6 +230,9 @@ public:
 // The path of the running executable; `given` (the program's first argument) if the system
 // cannot tell.
 std::string ExecutablePath(const char* given);
+// Names the desktop entry the program's windows belong to, before the toolkit starts; empty when
+// there is none.
+void SetDesktopEntry(const std::string& id);
 // Brings up the toolkit for a program so named, with its look and its faces. The command line
 // is not handed over: it changes nothing. Ends the process with one line on stderr when there is
 // no display to show windows on.
@@ -249,6 +252,10 @@ std::unique_ptr<LoopPeer> MakeLoopPeer();
 
 // Quits every running loop, the innermost first; loops started later run as usual.
 void QuitAllLoops();
+
+// How the launcher asked the program's main window to be shown (a shortcut set to start
+// minimised or maximised); normal where the platform passes no such request.
+TWindowState LaunchShowRequest();
 
 // The program's name as docks, switchers and task bars show it.
 void SetApplicationTitle(const std::string& title);

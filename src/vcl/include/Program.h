@@ -10,6 +10,9 @@ namespace vcl {
 struct TProgramResources {
     // The name of the application's icon among the program's resources; none when empty.
     std::string Icon;
+    // The id of the program's desktop entry (its file name without ".desktop"), by which a
+    // desktop matches the program's windows to the entry's name and icon; none when empty.
+    std::string DesktopEntry;
 };
 
 // Brings up the toolkit and the application object, runs the start code and destroys the

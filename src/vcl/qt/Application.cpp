@@ -18,6 +18,12 @@ void ws::SetApplicationTitle(const std::string& title) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
+void ws::SetDesktopEntry(const std::string& id) {
+    // Wayland compositors know a window's program by this id (the toplevel's app id) and find
+    // its name and icon in the entry of that name.
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
+}
+
 void ws::SetApplicationIcon(const TPicture& icon) {
     QGuiApplication::setWindowIcon(icon.Empty() ? QIcon()
                                                 : QIcon(QPixmap::fromImage(ImageOf(icon))));

@@ -18,6 +18,9 @@ void ws::SetApplicationTitle(const std::string& title) {
     applicationTitle = title;
 }
 
+// Windows knows a program by its executable's version resource and icon, not by an entry.
+void ws::SetDesktopEntry(const std::string&) {}
+
 void ws::SetApplicationIcon(const TPicture& icon) {
     win32::SetApplicationIcon(win32::IconFrom(icon));
     for (win32::FormPeer* form : win32::FormPeer::All()) {
