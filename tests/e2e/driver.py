@@ -1,6 +1,7 @@
 """The real-window tests' driver: desktops the game is played on, and what a player does there.
 
-A desktop (`X11`, `Openbox`, `Sway`, `Weston`, `Mutter`) makes a session of the test's own and
+A desktop (`X11`, `Openbox`, `Sway`, `Weston`, `Mutter`, and `WineX11`, `WineOpenbox` for the
+Windows game under Wine) makes a session of the test's own and
 supplies only what differs between desktops: how it starts and ends, and the abilities it offers
 (ABILITIES): how windows are found, clicked, typed into and photographed there, and what else it
 tells. `Player` does the rest the same way on each: find a control by its name in the game's
@@ -9,7 +10,7 @@ through the clipboard, compare what the screen shows with a picture, wait for wh
 end the game by a route. Scenarios (scenarios.py) are written once against these.
 
 Standard library only, and the system's tools: Xvfb, openbox, xdotool, xwininfo, xprop, xclip,
-ImageMagick; sway, swaymsg, grim, wl-clipboard, xkbcomp; weston; mutter; gdb for a hung game.
+ImageMagick; sway, swaymsg, grim, wl-clipboard, xkbcomp; weston; mutter; wine; gdb for a hung game.
 """
 import fcntl
 import json
@@ -250,6 +251,10 @@ class Desktop:
     # that takes the display away.
     own_routes = ()
     display_gone_route = None
+    # Whether the game ends on the POSIX signals a session sends (a Windows program gets none).
+    takes_signals = True
+    # The folder of tests/e2e that holds the pictures of the game's look on this desktop.
+    look = "look"
 
     def __init__(self, screen="1024x768"):
         self.screen = screen
@@ -486,7 +491,7 @@ class X11(Desktop):
         return copied(
             lambda text: subprocess.run(["xclip", "-selection", "clipboard"], input=text,
                                         text=True, env=self.env()),
-            lambda: self.x("xclip", "-o", "-selection", "clipboard", check=False),
+            lambda: self.x("timeout", "5", "xclip", "-o", "-selection", "clipboard", check=False),
             lambda: self.key("ctrl+c"))
 
     def screenshot(self, path):
@@ -882,7 +887,60 @@ class Mutter(LoggedCompositor):
         super().stop()
 
 
-DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter}
+WINE = SOURCE / "tests/wine/wine.sh"
+
+
+class WineGame:
+    """The game as a Windows program, started by tests/wine/wine.sh in the tests' Wine prefix (or
+    the one TESSOLVANE_WINEPREFIX names), with routes of ending it that Windows has: Close in the
+    window's system menu, and the session ending (log-off)."""
+
+    takes_signals = False
+    look = "look/wine"
+    keyboard_taken_late = False
+
+    def wine_env(self):
+        prefix = os.environ.get("TESSOLVANE_WINEPREFIX", str(SOURCE / "build/wine-prefix"))
+        return {**self.env(), "WINEPREFIX": prefix, "WINEDEBUG": "-all"}
+
+    def game_command(self, command):
+        *start, program = command
+        return [*start, str(WINE), program]
+
+    def end_by(self, route, game):
+        if route == "system-menu":
+            # Alt+Space opens the board's system menu, C chooses its Close.
+            self.key("alt+space")
+            time.sleep(0.3)
+            self.key("c")
+            return 0
+        if route == "log-off":
+            # What Windows sends every program when the player logs off: the query, then the end.
+            run(["wine", "wineboot", "--end-session"], env=self.wine_env())
+            return 0
+        return super().end_by(route, game)
+
+
+class WineX11(WineGame, X11):
+    """The Windows game under Wine on an X server without a window manager: Wine draws no frame
+    then, and the game places its windows and hands the keyboard on itself."""
+
+    name = "Wine on X11"
+    own_routes = ("system-menu", "log-off")
+    display_gone_route = None
+
+
+class WineOpenbox(WineGame, Openbox):
+    """The Windows game under Wine on an X server with openbox round its windows. openbox takes
+    Alt+Space for its own window menu, so the system menu is not a route here."""
+
+    name = "Wine under openbox"
+    own_routes = ("close-box", "log-off")
+    display_gone_route = None
+
+
+DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter,
+            "wine": WineX11, "wine-wm": WineOpenbox}
 
 
 # --- What a player does, the same on every desktop ---

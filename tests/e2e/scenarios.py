@@ -265,11 +265,13 @@ def whole_puzzle(player, game):
 def endings(player, game, count="8"):
     """Every way a player or the session ends the game ends it within 2 s and leaves nothing
     running: the routes every desktop has (the Close button, Enter on the focused Close, Alt+F4,
-    SIGTERM, SIGHUP, SIGINT: exit code 0) and the desktop's own (a close box or close request;
-    the display going away: exit code 1). One round through them, or as many endings as asked."""
+    SIGTERM, SIGHUP, SIGINT: exit code 0, where the game takes signals) and the desktop's own (a
+    close box or close request, the system menu, the session ending: exit code 0; the display
+    going away: exit code 1). One round through them, or as many endings as asked."""
     desk = player.desk
     common = ["close-button", "sigterm", "enter", "sighup", "alt-f4", "sigint"]
-    routes = common + list(desk.own_routes)
+    routes = [route for route in common if desk.takes_signals or not route.startswith("sig")]
+    routes += list(desk.own_routes)
     for i in range(1, int(count) + 1):
         route = routes[(i - 1) % len(routes)]
         # Signals go to the game half the time while its greeting is up, half the time at the
@@ -330,9 +332,10 @@ def end_once(player, game, route, greeting_up):
 def one_look(player, game):
     """The start-up dialog, the board and the About dialog, on an X server without a window
     manager, are compared pixel for pixel with the pictures stored in tests/e2e/look/. The start-up
-    dialog's ball moves, so its picture is painted over in both. With LOOK_SHOWN naming a folder,
-    what the game showed is left there (how the stored pictures are made anew)."""
-    stored = Path(__file__).resolve().parent / "look"
+    dialog's ball moves, so its picture is painted over in both. Each desktop has its own folder
+    of pictures (the Windows game under Wine draws with Wine's controls and faces). With LOOK_SHOWN
+    naming a folder, what the game showed is left there (how the stored pictures are made anew)."""
+    stored = Path(__file__).resolve().parent / player.desk.look
     kept = os.environ.get("LOOK_SHOWN")
     mismatches = []
 
@@ -376,17 +379,21 @@ def one_look(player, game):
 
 # --- Wayland compositors without a seat, read from the client library's log ---
 
-def drawn(player, game):
+def drawn(player, game, app_id):
     """With the environment a Wayland session gives (and no X display) the game speaks Wayland
-    itself, shows the board, and ends cleanly when the session ends it. The greeting waits for the
-    board to be activated, which a compositor without a seat never does, so it is not looked for."""
+    itself, shows the board under the app id of its desktop entry (by which the compositor finds
+    the entry's name and icon), and ends cleanly when the session ends it. The greeting waits for
+    the board to be activated, which a compositor without a seat never does, so it is not looked
+    for."""
     desk = player.desk
     started = desk.start_game(game)
-    wanted = ('set_title("Tessolvane")', ".attach(wl_buffer", "ack_configure")
+    wanted = ('set_title("Tessolvane")', f'set_app_id("{app_id}")', ".attach(wl_buffer",
+              "ack_configure")
     poll(30, lambda: all(desk.sent(started, w) for w in wanted) or started.process.poll() is not None)
     if started.process.poll() is not None:
         raise Failure("the game ended at the start")
-    for text, what in zip(wanted, ("the board's window was never made", "nothing was ever drawn",
+    for text, what in zip(wanted, ("the board's window was never made",
+                                   f"the board's app id is not {app_id}", "nothing was ever drawn",
                                    "the game never took the compositor's configuration")):
         if not desk.sent(started, text):
             raise Failure(what)

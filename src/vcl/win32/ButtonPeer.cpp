@@ -45,6 +45,9 @@ void ButtonPeer::DefaultChanged() {
 void ButtonPeer::Notified(int code) {
     switch (code) {
     case BN_CLICKED:
+    // With BS_NOTIFY the second press of a quick double click comes only as this: it is a click
+    // of its own, or two quick steps on the board would make one.
+    case BN_DOUBLECLICKED:
         button_.Click();
         break;
     case BN_SETFOCUS:
