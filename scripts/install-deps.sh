@@ -4,8 +4,9 @@
 set -euo pipefail
 
 # "play" is what building and starting the game needs; "test" adds every tool the tests,
-# the fuzzers, the packaging checks and the benchmark use.
-set_name=${1:-test}
+# the fuzzers, the packaging checks and the benchmark use; "windows" is what making the Windows
+# game and testing it under Wine need. Several sets may be named; none means "test".
+[ $# -gt 0 ] || set -- test
 
 # Package names that differ between the releases the game is built on: the sanitizer and fuzzing
 # runtime belongs to the release's own clang.
@@ -30,6 +31,7 @@ packages=(
     # the faces the windows are drawn in (the window layer names them: src/vcl/qt/Faces.cpp)
     fonts-liberation2 fonts-dejavu-core fontconfig
 )
+for set_name in "$@"; do
 case "$set_name" in
 play) ;;
 test)
@@ -53,11 +55,22 @@ test)
         sgt-puzzles
     )
     ;;
+windows)
+    packages+=(
+        # the cross compiler (with C++ threads) and its binutils, and Wine to run what it makes
+        g++-mingw-w64-x86-64-posix wine wine64
+        # reading the program's resources: its icon and version
+        icoutils
+        # the tests' own build and windows, as in the "test" set
+        cmake ninja-build googletest xvfb xauth xdotool xclip imagemagick x11-utils openbox
+    )
+    ;;
 *)
-    echo "install-deps: unknown set '$set_name' (use 'play' or 'test')" >&2
+    echo "install-deps: unknown set '$set_name' (use 'play', 'test' or 'windows')" >&2
     exit 2
     ;;
 esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

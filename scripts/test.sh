@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests the game: the optimised build, the same build
-# and suite inside a minimal Debian 13, the build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time. The long runs (ten real
-# minutes of the animation, two hundred endings in a row on X11 and on sway) mostly wait, so they
-# go on in the background beside the other builds.
+# Installs what is missing, then builds and tests the game: the optimised build, the Windows game
+# cross-built and played under Wine, the same Linux build and suite inside a minimal Debian 13,
+# the build under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a
+# bounded time. The long runs (ten real minutes of the animation, two hundred endings in a row on
+# X11 and on sway) mostly wait, so they go on in the background beside the other builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+scripts/install-deps.sh test windows
 start=$(date +%s)
 
-cmake --preset release
+# The Windows game as players get it; the optimised Linux build checks it and plays it under Wine
+# with the real-window tests.
+cmake --preset windows
+cmake --build --preset windows
+cmake --preset release -DTESSOLVANE_WINDOWS_EXE="$PWD/build/windows/src/app/tessolvane.exe"
 cmake --build --preset release
 
 # In a process group of its own, so that a failure further on ends it with all it started.

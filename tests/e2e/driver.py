@@ -1,7 +1,7 @@
 """The real-window tests' driver: desktops the game is played on, and what a player does there.
 
-A desktop (`X11`, `Openbox`, `Sway`, `Weston`, `Mutter`, and `WineX11`, `WineOpenbox` for the
-Windows game under Wine) makes a session of the test's own and
+A desktop (`X11`, `Openbox`, `Sway`, `Weston`, `Mutter`, and `Wine` for the Windows game under
+Wine) makes a session of the test's own and
 supplies only what differs between desktops: how it starts and ends, and the abilities it offers
 (ABILITIES): how windows are found, clicked, typed into and photographed there, and what else it
 tells. `Player` does the rest the same way on each: find a control by its name in the game's
@@ -890,14 +890,19 @@ class Mutter(LoggedCompositor):
 WINE = SOURCE / "tests/wine/wine.sh"
 
 
-class WineGame:
-    """The game as a Windows program, started by tests/wine/wine.sh in the tests' Wine prefix (or
-    the one TESSOLVANE_WINEPREFIX names), with routes of ending it that Windows has: Close in the
-    window's system menu, and the session ending (log-off)."""
+class Wine(Openbox):
+    """The game as a Windows program under Wine, on an X server with openbox round its windows:
+    started by tests/wine/wine.sh in the tests' Wine prefix (or the one TESSOLVANE_WINEPREFIX
+    names). A Windows program gets no POSIX signals and sees no X server go, so its endings are
+    the Close button, Enter, Alt+F4, the close box and the session ending (log-off). Without a
+    window manager Wine frames no window and gives none the keyboard, so there is no such desktop
+    here."""
 
+    name = "Wine under openbox"
     takes_signals = False
+    own_routes = ("close-box", "log-off")
+    display_gone_route = None
     look = "look/wine"
-    keyboard_taken_late = False
 
     def wine_env(self):
         prefix = os.environ.get("TESSOLVANE_WINEPREFIX", str(SOURCE / "build/wine-prefix"))
@@ -908,39 +913,17 @@ class WineGame:
         return [*start, str(WINE), program]
 
     def end_by(self, route, game):
-        if route == "system-menu":
-            # Alt+Space opens the board's system menu, C chooses its Close.
-            self.key("alt+space")
-            time.sleep(0.3)
-            self.key("c")
-            return 0
         if route == "log-off":
-            # What Windows sends every program when the player logs off: the query, then the end.
-            run(["wine", "wineboot", "--end-session"], env=self.wine_env())
+            # What Windows sends every program as the player logs off: the query, then the end.
+            # wineboot's own exit code says whether every window of every program of the prefix
+            # agreed, which is not what is tested here: the game's exit code is.
+            run(["wine", "wineboot", "--end-session"], env=self.wine_env(), check=False)
             return 0
         return super().end_by(route, game)
 
 
-class WineX11(WineGame, X11):
-    """The Windows game under Wine on an X server without a window manager: Wine draws no frame
-    then, and the game places its windows and hands the keyboard on itself."""
-
-    name = "Wine on X11"
-    own_routes = ("system-menu", "log-off")
-    display_gone_route = None
-
-
-class WineOpenbox(WineGame, Openbox):
-    """The Windows game under Wine on an X server with openbox round its windows. openbox takes
-    Alt+Space for its own window menu, so the system menu is not a route here."""
-
-    name = "Wine under openbox"
-    own_routes = ("close-box", "log-off")
-    display_gone_route = None
-
-
 DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter,
-            "wine": WineX11, "wine-wm": WineOpenbox}
+            "wine": Wine}
 
 
 # --- What a player does, the same on every desktop ---

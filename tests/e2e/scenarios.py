@@ -144,8 +144,13 @@ def centred(player, game):
         started, board, dialog = open_game(player, game)
         expect_centred(player, board, f"start {start}: the board")
         expect_centred(player, dialog, f"start {start}: the start-up dialog")
-        started.signal(signal.SIGTERM)
-        player.expect_end(started, f"SIGTERM at start {start}")
+        if player.desk.takes_signals:
+            started.signal(signal.SIGTERM)
+            player.expect_end(started, f"SIGTERM at start {start}")
+        else:
+            player.dismiss_greeting()
+            player.desk.key("Return")
+            player.expect_end(started, f"Enter on the board at start {start}")
         player.expect_gone("Tessolvane", f"start {start}: the board outlived the game")
 
 
@@ -266,8 +271,8 @@ def endings(player, game, count="8"):
     """Every way a player or the session ends the game ends it within 2 s and leaves nothing
     running: the routes every desktop has (the Close button, Enter on the focused Close, Alt+F4,
     SIGTERM, SIGHUP, SIGINT: exit code 0, where the game takes signals) and the desktop's own (a
-    close box or close request, the system menu, the session ending: exit code 0; the display
-    going away: exit code 1). One round through them, or as many endings as asked."""
+    close box or close request, the session ending: exit code 0; the display going away: exit
+    code 1). One round through them, or as many endings as asked."""
     desk = player.desk
     common = ["close-button", "sigterm", "enter", "sighup", "alt-f4", "sigint"]
     routes = [route for route in common if desk.takes_signals or not route.startswith("sig")]
@@ -505,7 +510,7 @@ def installed(player, root, out):
 SCENARIOS = {
     "board": (board, {"windows", "keyboard", "pointer", "clipboard", "screen_size"}),
     "greeting": (greeting, {"windows", "keyboard", "screen_size", "frames", "active"}),
-    "centred": (centred, {"windows", "screen_size", "frames"}),
+    "centred": (centred, {"windows", "keyboard", "screen_size", "frames"}),
     "title": (title, {"windows", "keyboard", "properties"}),
     "about": (about, {"windows", "keyboard", "pointer"}),
     "high_density": (high_density, {"windows", "keyboard"}),

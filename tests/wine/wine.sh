@@ -4,15 +4,16 @@
 # driver gives them one of their own (tests/e2e/play.py --desktop x11 --run tests/wine/wine.sh ...).
 #
 # Usage: wine.sh PROGRAM.exe [ARGUMENT...]
+#        wine.sh --make-prefix       makes the prefix, if it is not there yet, and no more
 # The prefix is TESSOLVANE_WINEPREFIX, by default build/wine-prefix in the source tree. It is made
-# once, under a lock, and counts only once its marker of completeness is written: a prefix left
-# half made by an interrupted run is made anew. Wine's server is stopped when the program has
-# ended, so that the next program starts with a server of its own on whatever display it is
-# given, and nothing of Wine outlives the run.
+# once and counts only once its marker of completeness is written: a prefix left half made by an
+# interrupted run is made anew. One program runs in the prefix at a time, under a lock, and Wine's
+# server is stopped when it has ended: a server serves one display, and the next program may be
+# given another; nothing of Wine outlives the run.
 set -euo pipefail
 
 [ $# -gt 0 ] || {
-    echo "usage: wine.sh PROGRAM.exe [ARGUMENT...]" >&2
+    echo "usage: wine.sh PROGRAM.exe [ARGUMENT...] | --make-prefix" >&2
     exit 2
 }
 for tool in wine wineboot wineserver; do
@@ -29,31 +30,32 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # asks for them in a window.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+flock 9
+
 make_prefix() {
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    exec 9>"$WINEPREFIX.lock"
-    flock 9
     if [ ! -e "$WINEPREFIX/.tessolvane-complete" ]; then
         rm -rf "$WINEPREFIX"
         # The prefix is made without a display, so no window of Wine's own can wait for a click.
-        if ! DISPLAY= wineboot --init >"$WINEPREFIX.log" 2>&1 || ! wineserver --wait; then
+        if ! DISPLAY= wineboot --init >"$WINEPREFIX.log" 2>&1 9>&- || ! wineserver --wait; then
             echo "wine.sh: making the Wine prefix $WINEPREFIX failed:" >&2
             tail -20 "$WINEPREFIX.log" >&2
             exit 1
         fi
         # A program that crashes ends with its code instead of waiting in Wine's crash dialog.
         DISPLAY= wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
-            /d 0 /f >>"$WINEPREFIX.log" 2>&1
+            /d 0 /f >>"$WINEPREFIX.log" 2>&1 9>&-
         wineserver --wait
         touch "$WINEPREFIX/.tessolvane-complete"
     fi
-    flock -u 9
-    exec 9>&-
 }
 make_prefix
+[ "$1" != --make-prefix ] || exit 0
 
 status=0
-wine "$@" || status=$?
+# The lock is not handed on to the program and what it starts.
+wine "$@" 9>&- || status=$?
 wineserver --kill 2>/dev/null || true
 wineserver --wait 2>/dev/null || true
 exit "$status"
