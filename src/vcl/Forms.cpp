@@ -367,7 +367,8 @@ std::string TitleFromPath(std::string_view executablePath) {
 }
 
 TApplication::TApplication(const std::string& executablePath)
-    : TComponent(nullptr), title_(TitleFromPath(executablePath)) {
+    : TComponent(nullptr), ShowRequest(ws::LaunchShowRequest()),
+      title_(TitleFromPath(executablePath)) {
     Application = this;
     ws::SetApplicationTitle(title_);
 }

@@ -129,8 +129,8 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // How the launcher asked the main window to be shown; Linux passes no such request,
-    // so it stays normal unless set.
+    // How the launcher asked the main window to be shown, taken from the platform when the
+    // application is made (Linux passes no such request: normal); tests may set it before Run.
     TWindowState ShowRequest = TWindowState::wsNormal;
 
     const std::string& Title() const { return title_; }

@@ -29,6 +29,11 @@ void ws::SetApplicationIcon(const TPicture& icon) {
                                                 : QIcon(QPixmap::fromImage(ImageOf(icon))));
 }
 
+// Linux launchers pass no show request: the board opens as it is.
+TWindowState ws::LaunchShowRequest() {
+    return TWindowState::wsNormal;
+}
+
 std::string_view ws::PathSeparators() {
     return "/";
 }

@@ -4,6 +4,7 @@
 #include "Icons.h"
 #include "Loops.h"
 #include "Modal.h"
+#include "Shell.h"
 #include "Text.h"
 #include "WidgetSet.h"
 
@@ -14,8 +15,10 @@ std::string applicationTitle;
 } // namespace
 
 void ws::SetApplicationTitle(const std::string& title) {
-    // Windows names a program by its windows' captions; the title is kept for boxes without one.
+    // The task-bar entry and the window switcher show it; boxes without a caption of their own
+    // take it too.
     applicationTitle = title;
+    win32::SetApplicationTitle(win32::Wide(title));
 }
 
 // Windows knows a program by its executable's version resource and icon, not by an entry.
@@ -23,6 +26,7 @@ void ws::SetDesktopEntry(const std::string&) {}
 
 void ws::SetApplicationIcon(const TPicture& icon) {
     win32::SetApplicationIcon(win32::IconFrom(icon));
+    win32::SetApplicationWindowIcon(win32::ApplicationIcon());
     for (win32::FormPeer* form : win32::FormPeer::All()) {
         form->ApplicationIconChanged();
     }

@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 #include "FormPeer.h"
+#include "Scaling.h"
 #include "StdCtrls.h"
 #include "Text.h"
 
@@ -54,7 +55,7 @@ void EditPeer::SelectAll() {
 }
 
 int EditPeer::LineHeight() const {
-    return LineHeightOf(font_);
+    return ScreenScale().ToDesign(LineHeightOf(font_));
 }
 
 void EditPeer::FontChanged(HFONT font) {

@@ -7,7 +7,8 @@
 #include "Forms.h"
 #include "GraphicPeers.h"
 #include "Icons.h"
-#include "Session.h"
+#include "Scaling.h"
+#include "Shell.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -44,9 +45,11 @@ SIZE FrameSize(HWND window, int width, int height) {
 } // namespace
 
 FormPeer::FormPeer(TForm& form) : Peer(form), form_(form) {
-    // Controls are windows of their own; the window paints only between them.
+    // Controls are windows of their own; the window paints only between them. Owned by the
+    // application window, the form has no task-bar entry of its own: the application's stands
+    // for all of them.
     Adopt(CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, ApplicationWindow(), nullptr,
                           GetModuleHandleW(nullptr), nullptr));
     Forms().push_back(this);
 }
@@ -54,6 +57,10 @@ FormPeer::FormPeer(TForm& form) : Peer(form), form_(form) {
 FormPeer::~FormPeer() {
     modal_.reset();
     std::erase(Forms(), this);
+    ForgetForm(handle_);
+    // Before the window goes: the last form destroyed takes the entry off the task bar.
+    ShowWindow(handle_, SW_HIDE);
+    FormsChanged();
     if (icon_ != nullptr) {
         DestroyIcon(icon_);
     }
@@ -68,7 +75,8 @@ const std::vector<FormPeer*>& FormPeer::All() {
 }
 
 ws::Rect FormPeer::Bounds() const {
-    // The form's width and height are its client area's; its place is the frame's.
+    // The form's width and height are its client area's; its place is the frame's. The library
+    // counts in the design's pixels, the screen in its own.
     if (IsIconic(handle_)) {
         return normal_;
     }
@@ -76,14 +84,20 @@ ws::Rect FormPeer::Bounds() const {
     RECT client{};
     GetWindowRect(handle_, &frame);
     GetClientRect(handle_, &client);
-    return {frame.left, frame.top, client.right, client.bottom};
+    const Scale& scale = ScreenScale();
+    return {scale.ToDesign(static_cast<int>(frame.left)),
+            scale.ToDesign(static_cast<int>(frame.top)),
+            scale.ToDesign(static_cast<int>(client.right)),
+            scale.ToDesign(static_cast<int>(client.bottom))};
 }
 
 void FormPeer::SetBounds(const ws::Rect& bounds) {
     normal_ = bounds;
-    const SIZE size = FrameSize(handle_, std::max(0, bounds.width), std::max(0, bounds.height));
-    SetWindowPos(handle_, nullptr, bounds.left, bounds.top, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const Scale& scale = ScreenScale();
+    const SIZE size = FrameSize(handle_, scale.ToScreen(std::max(0, bounds.width)),
+                                scale.ToScreen(std::max(0, bounds.height)));
+    SetWindowPos(handle_, nullptr, scale.ToScreen(bounds.left), scale.ToScreen(bounds.top), size.cx,
+                 size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool FormPeer::CanFocus() const {
@@ -160,8 +174,9 @@ void FormPeer::ApplicationIconChanged() {
 }
 
 void FormPeer::CentreOnScreen() {
-    const ws::Rect client = Bounds();
-    const SIZE size = FrameSize(handle_, client.width, client.height);
+    RECT client{};
+    GetClientRect(handle_, &client);
+    const SIZE size = FrameSize(handle_, client.right, client.bottom);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -169,8 +184,8 @@ void FormPeer::CentreOnScreen() {
     const RECT& work = monitor.rcWork;
     const int left = work.left + (work.right - work.left - size.cx) / 2;
     const int top = work.top + (work.bottom - work.top - size.cy) / 2;
-    normal_.left = left;
-    normal_.top = top;
+    normal_.left = ScreenScale().ToDesign(left);
+    normal_.top = ScreenScale().ToDesign(top);
     SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -181,20 +196,44 @@ void FormPeer::Show(TWindowState state, ws::FormPeer* owner) {
                           reinterpret_cast<LONG_PTR>(ownerWindow->Handle()));
     }
     ApplyIcon();
-    ShowWindow(handle_, ShowCommandFor(state));
-    UpdateWindow(handle_);
+    // The main window minimised is the application minimised: its entry, not the window.
+    if (state == TWindowState::wsMinimized && IsMainForm()) {
+        ShowOnRestore(handle_);
+        MinimiseApplication(false);
+    } else if (ApplicationMinimised()) {
+        // It comes up with the others when the player restores the application.
+        ShowOnRestore(handle_);
+    } else {
+        ShowWindow(handle_, ShowCommandFor(state));
+        UpdateWindow(handle_);
+    }
+    FormsChanged();
 }
 
 void FormPeer::SetState(TWindowState state) {
+    if (state == TWindowState::wsMinimized && IsMainForm()) {
+        MinimiseApplication(true);
+        return;
+    }
+    if (state != TWindowState::wsMinimized) {
+        RestoreApplication();
+    }
     ShowWindow(handle_, ShowCommandFor(state));
 }
 
 void FormPeer::Hide() {
+    ForgetForm(handle_);
     ShowWindow(handle_, SW_HIDE);
+    FormsChanged();
 }
 
 bool FormPeer::IsShown() const {
-    return IsWindowVisible(handle_) != FALSE;
+    // A form hidden with the minimised application is still shown, as a minimised one is.
+    return IsWindowVisible(handle_) != FALSE || HiddenWhileMinimised(handle_);
+}
+
+bool FormPeer::IsMainForm() const {
+    return Application != nullptr && Application->MainForm() == &form_;
 }
 
 bool FormPeer::IsOnScreen() const {
@@ -202,10 +241,17 @@ bool FormPeer::IsOnScreen() const {
 }
 
 void FormPeer::Raise() {
+    if (!IsWindowVisible(handle_)) {
+        return;
+    }
     SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void FormPeer::Activate() {
+    // A form waiting for the application to be restored is activated then, not now.
+    if (!IsWindowVisible(handle_)) {
+        return;
+    }
     SetForegroundWindow(handle_);
     SetActiveWindow(handle_);
 }
@@ -315,6 +361,7 @@ LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
+        FormActivated(handle_);
         // A minimised window is not the focused form, whatever the system says; it becomes it
         // when it is restored while active.
         if (HIWORD(wParam) == 0 && !IsIconic(handle_)) {
@@ -323,8 +370,20 @@ LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SHOWWINDOW:
-        // Before the window is painted, so that its timers have made up their ticks first.
-        OnScreen(wParam != FALSE && !IsIconic(handle_));
+        // Before the window is painted, so that its timers have made up their ticks first. Only
+        // for the window itself being shown or hidden: the system also tells an owned window that
+        // its owner is minimised or restored (lParam), which leaves a window like this as it is.
+        if (lParam == 0) {
+            OnScreen(wParam != FALSE && !IsIconic(handle_));
+        }
+        break;
+    case WM_SYSCOMMAND:
+        // Minimising a form (its box, its system menu, the X window manager under Wine)
+        // minimises the application, entry and all.
+        if ((wParam & 0xfff0) == SC_MINIMIZE) {
+            MinimiseApplication(true);
+            return 0;
+        }
         break;
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) {
@@ -359,13 +418,6 @@ LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         EndPaint(handle_, &paint);
         return 0;
     }
-    case WM_QUERYENDSESSION:
-        return TRUE;
-    case WM_ENDSESSION:
-        if (wParam != FALSE) {
-            SessionEnds();
-        }
-        return 0;
     default:
         break;
     }

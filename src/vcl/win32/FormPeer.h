@@ -58,6 +58,7 @@ public:
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool IsMainForm() const;
     void ApplyStyle(DWORD style, DWORD exStyle);
     void RestoreFocus();
     void OnScreen(bool onScreen);

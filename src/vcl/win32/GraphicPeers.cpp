@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "PictureData.h"
 #include "Pictures.h"
+#include "Scaling.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,6 +26,26 @@ COLORREF BackgroundBehind(HWND control, HDC dc) {
         return GetBkColor(dc);
     }
     return GetSysColor(COLOR_BTNFACE);
+}
+
+// Where a picture is drawn in its box on the screen. Each of its pixels takes a whole number of
+// screen pixels a side, copied, never blended: the 16-colour pixel art stays sharp and every
+// pixel the same size, where stretching it to the box's scaled size would draw some rows and
+// columns of a checker pattern twice as wide as others. The picture is centred on the place the
+// design gives it (its top-left corner and its own size, scaled), so that a lamp stays beside its
+// row and a framed picture in the middle of its frame; at 96 pixels per inch that is the box's
+// top-left corner, unscaled.
+RECT PictureRect(int width, int height) {
+    const Scale& scale = ScreenScale();
+    const int factor = scale.PictureFactor();
+    const int left = (scale.ToScreen(width) - width * factor) / 2;
+    const int top = (scale.ToScreen(height) - height * factor) / 2;
+    return {left, top, left + width * factor, top + height * factor};
+}
+
+RECT OnScreen(const ws::Rect& design) {
+    const ws::Rect r = ScreenScale().ToScreen(design);
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
 }
 } // namespace
 
@@ -47,7 +68,8 @@ bool ImagePeer::Covers() const {
     }
     RECT r{};
     GetClientRect(handle_, &r);
-    return image_->pixels.width >= r.right && image_->pixels.height >= r.bottom;
+    const RECT drawn = PictureRect(image_->pixels.width, image_->pixels.height);
+    return drawn.left <= 0 && drawn.top <= 0 && drawn.right >= r.right && drawn.bottom >= r.bottom;
 }
 
 void ImagePeer::Paint(HDC dc) {
@@ -79,9 +101,12 @@ void ImagePeer::Paint(HDC dc) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(pixels.width), static_cast<DWORD>(pixels.height),
-                      0, 0, 0, static_cast<UINT>(pixels.height), bgra->data(), &info,
-                      DIB_RGB_COLORS);
+    const RECT drawn = PictureRect(pixels.width, pixels.height);
+    // COLORONCOLOR: each screen pixel takes the colour of one picture pixel.
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top, 0,
+                  0, pixels.width, pixels.height, bgra->data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, mode);
 }
 
 LRESULT ImagePeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -121,8 +146,7 @@ BevelPeer::~BevelPeer() {
 
 void BevelPeer::Invalidate() const {
     if (parent_ != nullptr && IsWindow(parent_)) {
-        const RECT r{bounds_.left, bounds_.top, bounds_.left + bounds_.width,
-                     bounds_.top + bounds_.height};
+        const RECT r = OnScreen(bounds_);
         InvalidateRect(parent_, &r, TRUE);
     }
 }
@@ -152,10 +176,12 @@ void BevelPeer::Paint(HDC dc) const {
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF topLeft = style_ == TBevelStyle::bsLowered ? shadow : highlight;
     const COLORREF bottomRight = style_ == TBevelStyle::bsLowered ? highlight : shadow;
-    const int x = bounds_.left;
-    const int y = bounds_.top;
-    const int right = x + bounds_.width - 1;
-    const int bottom = y + bounds_.height - 1;
+    // The lines stay one pixel wide on any screen; the frame they draw is scaled.
+    const RECT onScreen = OnScreen(bounds_);
+    const int x = onScreen.left;
+    const int y = onScreen.top;
+    const int right = onScreen.right - 1;
+    const int bottom = onScreen.bottom - 1;
 
     // One-pixel lines filled as rectangles: exact on every device, no pen to make or free.
     const auto fill = [dc](int x0, int y0, int x1, int y1, COLORREF colour) {

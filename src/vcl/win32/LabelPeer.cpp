@@ -2,6 +2,7 @@
 #include "LabelPeer.h"
 
 #include "Fonts.h"
+#include "Scaling.h"
 #include "StdCtrls.h"
 #include "Text.h"
 
@@ -23,7 +24,9 @@ ws::Extent LabelPeer::TextExtent() const {
     text.resize(
         static_cast<size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
     const SIZE size = TextSizeOf(font_, text);
-    return {size.cx, size.cy};
+    // A label sized to this in the design's pixels has room for the whole text on the screen.
+    const Scale& scale = ScreenScale();
+    return {scale.ToDesignAtLeast(size.cx), scale.ToDesignAtLeast(size.cy)};
 }
 
 } // namespace vcl::win32

@@ -1,7 +1,12 @@
-// Remembering what to do when the session ends, and doing it once for all the windows told.
+// Remembering what to do when the session ends, and ending the run there, once.
 #include "Session.h"
 
+#include "Forms.h"
+#include "Shell.h"
+
+#include <cstdio>
 #include <utility>
+#include <windows.h>
 
 namespace vcl::win32 {
 
@@ -15,12 +20,22 @@ void WatchSessionEnd(std::function<void()> end) {
 }
 
 void SessionEnds() {
-    // Every top-level window is told; the run ends once.
     if (ended || !watcher) {
         return;
     }
     ended = true;
+    // The terminate flag: every loop is told to stop.
     watcher();
+    // Windows may end the process as soon as WM_ENDSESSION has been answered, before the loops
+    // get back to the start code that would destroy the windows. So the run ends here, as it
+    // would there: the windows destroyed, the last created first, then the application window
+    // that owns them, and exit code 0. The loops still on the stack are never returned to.
+    if (Application != nullptr) {
+        Application->DestroyForms();
+    }
+    DestroyApplicationWindow();
+    std::fflush(nullptr);
+    ExitProcess(0);
 }
 
 } // namespace vcl::win32

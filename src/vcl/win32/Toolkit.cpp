@@ -1,6 +1,7 @@
 // Bringing up the window classes for a run on Windows, and where the program runs from.
 #include "Classes.h"
 #include "Session.h"
+#include "Shell.h"
 #include "Text.h"
 #include "WidgetSet.h"
 
@@ -17,8 +18,12 @@ public:
     void WatchSessionEnd(std::function<void()> end) override {
         win32::WatchSessionEnd(std::move(end));
     }
-    // Windows' teardown does not hang: the run ends as usual, with its code.
-    int Finish(int exitCode) override { return exitCode; }
+    // Windows' teardown does not hang: the run ends as usual, with its code. The application
+    // window goes after the forms it owns, which the system would otherwise destroy with it.
+    int Finish(int exitCode) override {
+        win32::DestroyApplicationWindow();
+        return exitCode;
+    }
 };
 
 } // namespace
@@ -41,8 +46,12 @@ std::string ws::ExecutablePath(const char* given) {
 }
 
 std::unique_ptr<ws::Toolkit> ws::StartToolkit(const char*, const std::string& title) {
-    // The windows are laid out in pixels; the system must not stretch them into a blur on a
-    // dense screen.
+    // The windows scale their layout themselves, once, when they are made (Scaling.h); the system
+    // must not stretch them again into a blur on a dense screen. Called here, before any window
+    // or device context exists, it does what a manifest's dpiAware setting would, and keeps the
+    // matter inside the widget set. Aware of the system's density, not of each monitor's: the
+    // windows scale when they are made and not again, so the system scales them on a monitor of
+    // another density.
     SetProcessDPIAware();
     if (!win32::RegisterWindowClasses()) {
         const std::string line = title + ": cannot register the window classes\n";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Scaling.h"
 #include "WidgetSet.h"
 
 #include <algorithm>
@@ -64,7 +65,8 @@ private:
 // Moves the focus to a control, or keeps it for the moment its window becomes active.
 void FocusControl(Window& control, bool byKeyboard);
 
-// The ControlPeer calls, the same for every kind of control, on the control's window.
+// The ControlPeer calls, the same for every kind of control, on the control's window. The library
+// places and sizes controls in the design's pixels, the window in the screen's.
 template <class Interface>
 class Peer : public Interface, public Window {
 public:
@@ -77,10 +79,12 @@ public:
             parent != nullptr && (GetWindowLongPtrW(handle_, GWL_STYLE) & WS_CHILD) != 0) {
             MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
         }
-        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        return ScreenScale().ToDesign(ws::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
     }
-    void SetBounds(const ws::Rect& r) override {
-        MoveWindow(handle_, r.left, r.top, std::max(0, r.width), std::max(0, r.height), TRUE);
+    void SetBounds(const ws::Rect& design) override {
+        const ws::Rect r = ScreenScale().ToScreen(ws::Rect{
+            design.left, design.top, std::max(0, design.width), std::max(0, design.height)});
+        MoveWindow(handle_, r.left, r.top, r.width, r.height, TRUE);
     }
     void SetVisible(bool visible) override { ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
     bool Enabled() const override { return IsWindowEnabled(handle_) != FALSE; }
@@ -119,7 +123,9 @@ protected:
 
 template <class Interface>
 void vcl::win32::Peer<Interface>::SetFont(const TFont& font) {
-    HFONT handle = FontOf(font);
+    TFont onScreen = font;
+    onScreen.Height = ScreenScale().ToScreen(font.Height);
+    HFONT handle = FontOf(onScreen);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
     FontChanged(handle);
 }
