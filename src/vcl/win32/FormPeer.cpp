@@ -237,7 +237,7 @@ bool FormPeer::IsMainForm() const {
 }
 
 bool FormPeer::IsOnScreen() const {
-    return IsShown() && !IsIconic(handle_);
+    return IsWindowVisible(handle_) && !IsIconic(handle_);
 }
 
 void FormPeer::Raise() {

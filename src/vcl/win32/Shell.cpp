@@ -199,6 +199,10 @@ void FormsChanged() {
     if (present && !IsWindowVisible(state.window)) {
         ShowWindow(state.window, SW_SHOWNA);
     } else if (!present && IsWindowVisible(state.window)) {
+        // Nothing left to restore: the entry goes, and a form shown later comes up at once.
+        if (IsIconic(state.window)) {
+            ShowWindow(state.window, SW_SHOWNOACTIVATE);
+        }
         ShowWindow(state.window, SW_HIDE);
     }
 }
