@@ -25,9 +25,15 @@ set(TESSOLVANE_WINE_TESTS ON)
 # the failing cases. A program that hangs is ended at the limit and fails.
 set(TESSOLVANE_WINE_TEST_TIMEOUT 300 CACHE STRING "Seconds one Windows test program may take")
 
+# DESKTOP: the X desktop of tests/e2e/play.py the program runs on, x11 (no window manager) unless
+# given.
 function(tessolvane_add_wine_test name target)
+    cmake_parse_arguments(PARSE_ARGV 2 wine "" "DESKTOP" "")
+    if(NOT wine_DESKTOP)
+        set(wine_DESKTOP x11)
+    endif()
     add_test(NAME ${name}
-        COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/play.py --desktop x11 --run
+        COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/play.py --desktop ${wine_DESKTOP} --run
                 ${PROJECT_SOURCE_DIR}/tests/wine/wine.sh $<TARGET_FILE:${target}> --gtest_color=no
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     # One Wine prefix for all: its server must not be shared by programs on two displays.
