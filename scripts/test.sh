@@ -26,6 +26,11 @@ trap 'kill -- -"$long" 2>/dev/null || true' EXIT
 
 ctest --preset release -LE '^(long|endings-long)$' -j2
 
+# The rules' and the window layer's unit tests, cross-built and run under Wine.
+cmake --preset windows-tests
+cmake --build --preset windows-tests
+ctest --preset windows-tests
+
 # Debian 13 runs in a debootstrapped root, which takes root.
 if [ "$(id -u)" -eq 0 ]; then
     scripts/test-debian13.sh build/release

@@ -229,6 +229,16 @@ ABILITIES = {
     "properties": ("property",),
     # sent(game, text): whether the Wayland client library's log of the game holds the text.
     "logged": ("sent",),
+    # minimise(window): minimised as the window manager's button does it; iconified(title): a
+    # handle of the iconified window with exactly this title, or None; restore(window): restored
+    # as a task bar does it.
+    "icons": ("minimise", "iconified", "restore"),
+    # start_requested(program, request): starts the game as a shell's shortcut does that asks
+    # for a "minimised" or "maximised" start.
+    "show_request": ("start_requested",),
+    # dense_screen(scale): the games started from now on find a screen that many times as dense
+    # as the design's 96 pixels per inch, as the desktop's setting for it says.
+    "dense_screen": ("dense_screen",),
 }
 ABILITY_OF = {method: ability for ability, methods in ABILITIES.items() for method in methods}
 
@@ -419,7 +429,7 @@ class X11(Desktop):
 
     name = "X11"
     abilities = frozenset({"windows", "keyboard", "pointer", "clipboard", "screen_size",
-                           "properties"})
+                           "properties", "dense_screen"})
     own_routes = ("server-gone",)
     display_gone_route = "server-gone"
     window_manager = None
@@ -462,9 +472,13 @@ class X11(Desktop):
         return found
 
     def _visible(self, title):
-        out = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$",
-                     check=False)
-        return out.split()[0] if out.split() else None
+        return next(iter(self._named(title, "--onlyvisible")), None)
+
+    def _named(self, title, *options):
+        """The windows with exactly this title: xdotool's search ignores case."""
+        out = self.x("xdotool", "search", *options, "--name", f"^{re.escape(title)}$", check=False)
+        return [window for window in out.split()
+                if self.x("xdotool", "getwindowname", window, check=False).rstrip("\n") == title]
 
     def is_shown(self, title):
         return self._visible(title) is not None
@@ -480,6 +494,10 @@ class X11(Desktop):
 
     def property(self, window, name):
         return self.x("xprop", "-id", window, name).strip()
+
+    def dense_screen(self, scale):
+        # X11 tells no density Qt would follow; the scale is asked of Qt itself.
+        self.extra_env["QT_SCALE_FACTOR"] = str(scale)
 
     def click_at(self, x, y):
         self.x("xdotool", "mousemove", str(x), str(y), "click", "1")
@@ -894,23 +912,32 @@ class Wine(Openbox):
     """The game as a Windows program under Wine, on an X server with openbox round its windows:
     started by tests/wine/wine.sh in the tests' Wine prefix (or the one TESSOLVANE_WINEPREFIX
     names). A Windows program gets no POSIX signals and sees no X server go, so its endings are
-    the Close button, Enter, Alt+F4, the close box and the session ending (log-off). Without a
-    window manager Wine frames no window and gives none the keyboard, so there is no such desktop
-    here."""
+    the Close button, Enter, Alt+F4, the close box and the session ending (log-off). Wine maps the
+    game's task-bar entry as an X window only while it is iconified, which is how it is seen here.
+    Without a window manager Wine frames no window and gives none the keyboard, so there is no
+    such desktop here."""
 
     name = "Wine under openbox"
+    abilities = Openbox.abilities | {"icons", "show_request", "dense_screen"}
     takes_signals = False
     own_routes = ("close-box", "log-off")
     display_gone_route = None
     look = "look/wine"
 
+    def __init__(self, screen="1024x768"):
+        super().__init__(screen)
+        self.prefix = os.environ.get("TESSOLVANE_WINEPREFIX", str(SOURCE / "build/wine-prefix"))
+        self.launcher = None
+
     def wine_env(self):
-        prefix = os.environ.get("TESSOLVANE_WINEPREFIX", str(SOURCE / "build/wine-prefix"))
-        return {**self.env(), "WINEPREFIX": prefix, "WINEDEBUG": "-all"}
+        return {**self.env(), "WINEPREFIX": self.prefix, "WINEDEBUG": "-all"}
+
+    def start_game(self, program, env=None):
+        return super().start_game(program, {"TESSOLVANE_WINEPREFIX": self.prefix, **(env or {})})
 
     def game_command(self, command):
-        *start, program = command
-        return [*start, str(WINE), program]
+        # env --default-signal=INT, then the game or a Windows command that starts it.
+        return [*command[:2], str(WINE), *command[2:]]
 
     def end_by(self, route, game):
         if route == "log-off":
@@ -920,6 +947,33 @@ class Wine(Openbox):
             run(["wine", "wineboot", "--end-session"], env=self.wine_env(), check=False)
             return 0
         return super().end_by(route, game)
+
+    def minimise(self, window):
+        self.x("xdotool", "windowminimize", window)
+
+    def iconified(self, title):
+        return next((window for window in self._named(title) if "window state: Iconic"
+                     in self.x("xprop", "-id", window, "WM_STATE", check=False)), None)
+
+    def restore(self, window):
+        self.x("xdotool", "windowactivate", window)
+
+    def start_requested(self, program, request):
+        if self.launcher is None:
+            # A shell's way of starting a program, which Wine's `start` does not have (its /min
+            # asks for a minimised start that activates the window).
+            self.launcher = self.work / "launch.exe"
+            run(["x86_64-w64-mingw32-g++-posix", "-std=c++20", "-O2", "-municode", "-static",
+                 "-s", str(SOURCE / "tests/wine/launch.cpp"), "-o", str(self.launcher)])
+        windows_path = "Z:" + str(Path(program).resolve()).replace("/", "\\")
+        return self.start_game([self.launcher, request, windows_path])
+
+    def dense_screen(self, scale):
+        # A prefix of this desktop's own, made now, whose screen setting the game reads at start.
+        self.prefix = str(self.work / "wine-prefix")
+        run([str(WINE), "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+             "REG_DWORD", "/d", str(96 * scale), "/f"],
+            env={**self.env(), "TESSOLVANE_WINEPREFIX": self.prefix}, timeout=120)
 
 
 DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter,

@@ -194,9 +194,10 @@ def about(player, game):
 
 
 def high_density(player, game):
-    """On a high-density screen (Qt told to scale by 2) the whole game doubles evenly and every
-    picture stays sharp: each pixel of a lamp or of the ball's frames becomes a 2 x 2 square."""
-    player.desk.extra_env["QT_SCALE_FACTOR"] = "2"
+    """On a screen twice as dense as the design's 96 pixels per inch the whole game doubles evenly
+    and every picture stays sharp: each pixel of a lamp or of the ball's frames becomes a 2 x 2
+    square."""
+    player.desk.dense_screen(2)
     started, board, dialog = open_game(player, game)
     for window, description, what in ((board, "board", "the board"),
                                       (dialog, "greeting", "the start-up dialog")):
@@ -209,6 +210,83 @@ def high_density(player, game):
         raise Failure("the ball's picture is none of the frames doubled with square pixels")
     player.dismiss_greeting()
     player.expect_lamps(board, "groenlicht", "rooddonker", 2, "doubled with square pixels")
+    player.desk.key("Return")
+    player.expect_end(started, "Enter")
+
+
+# --- The task bar and the launcher, on Windows ---
+
+def task_bar(player, game):
+    """On Windows the game has one task-bar entry, under the title its executable's name gives
+    (a copy named MyGAME.Exe is listed as Mygame), with the game's icon; its windows have none of
+    their own. Minimising the board minimises the entry and hides the board; restoring the entry
+    brings the board back, and the greeting does not come again. (Under Wine the board restored
+    does not get the X keyboard back by itself: the window manager does not hand it over to a
+    window Wine shows on a restore. It is clicked.)"""
+    copy = player.work / "MyGAME.Exe"
+    shutil.copy2(game, copy)
+    started, board, dialog = open_game(player, game, copy)
+    for window, what in ((board, "the board"), (dialog, "the start-up dialog")):
+        if "_NET_WM_STATE_SKIP_TASKBAR" not in player.desk.property(window, "_NET_WM_STATE"):
+            raise Failure(f"{what} has a task-bar entry of its own")
+    player.dismiss_greeting()
+    player.desk.minimise(board)
+    entry = poll(5, lambda: player.desk.iconified("Mygame"))
+    if entry is None:
+        raise Failure("the minimised board left no entry named Mygame on the task bar")
+    player.expect_gone("Tessolvane", "the board stayed on the screen, minimised")
+    icon = player.desk.property(entry, "_NET_WM_ICON")
+    if "Icon (32 x 32)" not in icon:
+        raise Failure(f"the entry's icon is not the game's 32x32 one: {icon[:120]}")
+    player.desk.restore(entry)
+    board = player.desk.window("Tessolvane")
+    if player.desk.is_shown("press OK"):
+        raise Failure("the greeting came again after the restore")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close after the restore")
+
+
+def launched_minimised(player, game):
+    """Started from a shortcut that asks for a minimised start, the game shows only its task-bar
+    entry, minimised: no window and no greeting until the player restores it; then the board
+    comes with the greeting over it."""
+    copy = player.work / "MyGAME.Exe"
+    shutil.copy2(game, copy)
+    started = player.desk.start_requested(copy, "minimised")
+    entry = poll(15, lambda: player.desk.iconified("Mygame"))
+    if entry is None:
+        raise Failure("no minimised entry named Mygame appeared")
+    # Nothing more is to come until the restore; this gives a window that wrongly comes the time
+    # to show.
+    time.sleep(0.5)
+    for title, what in (("Tessolvane", "the board"), ("press OK", "the greeting")):
+        if player.desk.is_shown(title):
+            raise Failure(f"{what} is on the screen before the player restored the game")
+    player.desk.restore(entry)
+    player.desk.window("Tessolvane")
+    player.dismiss_greeting()
+    player.desk.key("Return")
+    player.expect_end(started, "Enter after the restore")
+
+
+def launched_maximised(player, game):
+    """Started from a shortcut that asks for a maximised start, the fixed-size board is shown
+    maximised: at the top-left corner of the screen, under the window manager's frame, rather than
+    centred; the greeting opens over it as usual."""
+    started = player.desk.start_requested(game, "maximised")
+    board = player.desk.window("Tessolvane")
+
+    def at_corner():
+        inside = player.desk.inside(board)
+        left, _, top, _ = player.desk.frame_extents(board)
+        return inside.x <= left and inside.y <= top
+
+    if poll(5, at_corner) is None:
+        inside = player.desk.inside(board)
+        raise Failure(f"the board is at {inside.x},{inside.y} (frame {player.desk.frame_extents(board)}), "
+                      "not maximised into the corner")
+    player.desk.window("press OK")
+    player.dismiss_greeting()
     player.desk.key("Return")
     player.expect_end(started, "Enter")
 
@@ -513,7 +591,10 @@ SCENARIOS = {
     "centred": (centred, {"windows", "keyboard", "screen_size", "frames"}),
     "title": (title, {"windows", "keyboard", "properties"}),
     "about": (about, {"windows", "keyboard", "pointer"}),
-    "high_density": (high_density, {"windows", "keyboard"}),
+    "high_density": (high_density, {"windows", "keyboard", "dense_screen"}),
+    "task_bar": (task_bar, {"windows", "keyboard", "pointer", "properties", "icons"}),
+    "launched_minimised": (launched_minimised, {"windows", "keyboard", "icons", "show_request"}),
+    "launched_maximised": (launched_maximised, {"windows", "keyboard", "show_request", "frames"}),
     "whole_puzzle": (whole_puzzle, {"windows", "keyboard", "pointer", "clipboard"}),
     "endings": (endings, {"windows", "keyboard", "pointer"}),
     "one_look": (one_look, {"windows", "keyboard", "pointer"}),

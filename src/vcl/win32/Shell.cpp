@@ -15,14 +15,14 @@ namespace vcl::win32 {
 namespace {
 
 constexpr const wchar_t* kApplicationClass = L"VclApplication";
-// Where the application window lies, with no size: far outside every screen. Windows lists it on
-// the task bar and in the window switcher wherever it is, as it lists every shown window without
-// an owner; Wine's X11 driver maps no X window for a window that lies wholly off the screen (it
-// maps one only once the window is minimised, iconified, where an X task bar lists it). At the
-// centre of the screen, as a zero-size window could be, Wine would map it as a 1×1 window that a
-// window manager frames in the middle of the screen. WS_EX_TOOLWINDOW would hide it as well, but
-// it would also take the entry off the task bar and out of the switcher.
-constexpr int kOffScreen = -32000;
+// The application window has no size, and lies in the middle of the screen, where the board,
+// which it owns and which always lies above it, covers it. Windows lists it on the task bar and in
+// the window switcher as it lists every shown window without an owner. Wine's X11 driver maps it
+// as a 1×1 X window there, which a window manager frames behind the board, and which X task bars
+// list under the title; far off the screen instead, it would not be mapped at all, and the forms,
+// whose X windows are transient for it, would not get the keyboard back from a window manager
+// when a dialog closes. WS_EX_TOOLWINDOW would take the entry off the task bar and out of the
+// switcher.
 // Posted to the application window: activate the form the player was last in. Posted, not done
 // at once, so that a form whose first activation opens a dialog does so from the message loop,
 // not from inside the system's restoring or activating the application window.
@@ -172,8 +172,9 @@ HWND ApplicationWindow() {
     // Close, as a window's does.
     state.window =
         CreateWindowExW(0, kApplicationClass, state.title.c_str(),
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kOffScreen, kOffScreen,
-                        0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (state.icon != nullptr) {
         ApplyIcon(state.window, state.icon);
     }

@@ -149,9 +149,13 @@ TEST_F(Shell, TheEntryCarriesTheTitleAndIconAndOwnsTheForms) {
     EXPECT_FALSE(IsWindowVisible(App()));
     ShowAndActivate(*form);
     EXPECT_TRUE(IsWindowVisible(App()));
+    // It has no size, and lies where the board covers it.
     RECT place{};
     GetWindowRect(App(), &place);
-    EXPECT_LT(place.right, 0) << "the application window lies off the screen";
+    EXPECT_EQ(place.right - place.left, 0);
+    EXPECT_EQ(place.bottom - place.top, 0);
+    EXPECT_EQ(place.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+    EXPECT_EQ(place.top, GetSystemMetrics(SM_CYSCREEN) / 2);
     form->Hide();
     EXPECT_FALSE(IsWindowVisible(App()));
 }
