@@ -11,7 +11,7 @@ namespace vcl::win32 {
 
 EditPeer::EditPeer(TEdit& edit, ws::ControlPeer* parent) : Peer(edit) {
     Create(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, parent);
-    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font_ = CurrentFont();
 }
 
 std::string EditPeer::Text() const {

@@ -55,6 +55,9 @@ FormPeer::FormPeer(TForm& form) : Peer(form), form_(form) {
 }
 
 FormPeer::~FormPeer() {
+    // The form is gone already, its timers and controls with it: what the window hears from now
+    // on, the hiding below first, the system handles alone.
+    ending_ = true;
     modal_.reset();
     std::erase(Forms(), this);
     ForgetForm(handle_);
@@ -349,9 +352,21 @@ HBRUSH FormPeer::PrepareColors(HDC dc) {
 }
 
 LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (ending_) {
+        return DefWindowProcW(handle_, message, wParam, lParam);
+    }
     LRESULT result = 0;
     if (FromChild(message, wParam, lParam, result)) {
         return result;
+    }
+    // The system keeps no font for a window of the program's own class; the form keeps its own,
+    // for its controls to take.
+    if (message == WM_SETFONT) {
+        font_ = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    }
+    if (message == WM_GETFONT) {
+        return reinterpret_cast<LRESULT>(font_);
     }
     switch (message) {
     case WM_ACTIVATE:

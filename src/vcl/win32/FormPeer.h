@@ -73,6 +73,10 @@ private:
     bool wasMinimised_ = false;
     HICON icon_ = nullptr;
     std::unique_ptr<OthersDisabled> modal_;
+    // Set once the form is destroyed, while the window still exists.
+    bool ending_ = false;
+    // The form's font, which its controls without a font of their own take.
+    HFONT font_ = nullptr;
 };
 
 } // namespace vcl::win32

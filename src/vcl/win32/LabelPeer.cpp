@@ -12,7 +12,7 @@ LabelPeer::LabelPeer(TLabel& label, ws::ControlPeer* parent) : Peer(label) {
     // A caption's "&" is shown, not read as a key's underline; a text wider than the label is
     // cut at its edge, never wrapped onto a line below that the label has no room for.
     Create(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent);
-    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font_ = CurrentFont();
 }
 
 void LabelPeer::SetText(const std::string& text) {

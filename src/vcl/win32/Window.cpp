@@ -100,6 +100,19 @@ void Window::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle,
     style |= parentHandle != nullptr ? WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE : WS_POPUP;
     Adopt(CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, 0, 0, parentHandle, nullptr,
                           GetModuleHandleW(nullptr), nullptr));
+    // A control without a font of its own shows its window's, which the window has before its
+    // controls are made. Windows hands no font down to child windows: without this they would
+    // draw, and labels measure, in the system's font.
+    if (parentHandle != nullptr && handle_ != nullptr) {
+        if (const LRESULT font = SendMessageW(parentHandle, WM_GETFONT, 0, 0); font != 0) {
+            SendMessageW(handle_, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+        }
+    }
+}
+
+HFONT Window::CurrentFont() const {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(handle_, WM_GETFONT, 0, 0));
+    return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 void Window::Adopt(HWND handle) {

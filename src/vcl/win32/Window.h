@@ -48,6 +48,8 @@ protected:
     void Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, ws::ControlPeer* parent);
     // Takes a window made otherwise as this control's.
     void Adopt(HWND handle);
+    // The font the window draws its text in: the one it was given, else the system's.
+    HFONT CurrentFont() const;
     // Whether the control is one the focus can be on at all.
     virtual bool Focusable() const { return false; }
 

@@ -196,7 +196,6 @@ protected:
 };
 
 TEST_F(DescribedBoard, ControlsWithoutAFontOfTheirOwnAreDrawnInTheWindowsFont) {
-    GTEST_SKIP() << "fault: such controls get no WM_SETFONT and are drawn in the system font";
     const HWND board = HandleOf(*Form1);
     for (const vcl::FormNode& node : description.children) {
         if (Find(node, "Font.Name") != nullptr ||

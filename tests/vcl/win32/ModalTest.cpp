@@ -73,7 +73,6 @@ TEST_P(ModalShowing, DisablesTheOthersTicksAndEndsWithItsResult) {
 class ShownDialogEnd : public win32test::LayerTest {};
 
 TEST_F(ShownDialogEnd, LeavesItsDestroyedTimersAlone) {
-    GTEST_SKIP() << "fault: ~FormPeer hides the window, which makes ~TForm's freed timers Sleep";
     ShowAndActivate(*form);
     ASSERT_TRUE(form->Ticker->Running());
     win32test::TakeFault();
