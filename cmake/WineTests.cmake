@@ -26,7 +26,9 @@ set(TESSOLVANE_WINE_TESTS ON)
 set(TESSOLVANE_WINE_TEST_TIMEOUT 300 CACHE STRING "Seconds one Windows test program may take")
 
 # DESKTOP: the X desktop of tests/e2e/play.py the program runs on, x11 (no window manager) unless
-# given.
+# given. The programs run in a Wine prefix of their own, whose windows Wine keeps from any window
+# manager and activates itself, as Windows does: what they check of activation and focus is the
+# layer's, not a window manager's timing (the real-window tests play the game with one).
 function(tessolvane_add_wine_test name target)
     cmake_parse_arguments(PARSE_ARGV 2 wine "" "DESKTOP" "")
     if(NOT wine_DESKTOP)
@@ -36,6 +38,8 @@ function(tessolvane_add_wine_test name target)
         COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/play.py --desktop ${wine_DESKTOP} --run
                 ${PROJECT_SOURCE_DIR}/tests/wine/wine.sh $<TARGET_FILE:${target}> --gtest_color=no
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_property(TEST ${name} PROPERTY ENVIRONMENT
+                 TESSOLVANE_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix TESSOLVANE_WINE_UNMANAGED=1)
     # One Wine prefix for all: its server must not be shared by programs on two displays.
     set_tests_properties(${name} PROPERTIES
         LABELS win32

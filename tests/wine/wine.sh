@@ -5,6 +5,9 @@
 #
 # Usage: wine.sh PROGRAM.exe [ARGUMENT...]
 #        wine.sh --make-prefix       makes the prefix, if it is not there yet, and no more
+# With TESSOLVANE_WINE_UNMANAGED=1 a prefix is made whose windows Wine keeps from any window
+# manager, activating and focusing them itself, as Windows does: the unit tests' own prefix, so
+# that what they check of activation does not wait on a window manager's timing.
 # The prefix is TESSOLVANE_WINEPREFIX, by default build/wine-prefix in the source tree. It is made
 # once and counts only once its marker of completeness is written: a prefix left half made by an
 # interrupted run is made anew. One program runs in the prefix at a time, under a lock, and Wine's
@@ -46,6 +49,10 @@ make_prefix() {
         # A program that crashes ends with its code instead of waiting in Wine's crash dialog.
         DISPLAY= wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
             /d 0 /f >>"$WINEPREFIX.log" 2>&1 9>&-
+        if [ "${TESSOLVANE_WINE_UNMANAGED:-}" = 1 ]; then
+            DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N \
+                /f >>"$WINEPREFIX.log" 2>&1 9>&-
+        fi
         wineserver --wait
         touch "$WINEPREFIX/.tessolvane-complete"
     fi

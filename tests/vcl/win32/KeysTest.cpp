@@ -63,11 +63,12 @@ TEST_F(Keys, EscapePressesTheCancelButtonAndIsInertWithoutOne) {
     Type(VK_ESCAPE);
     ASSERT_TRUE(LoopUntil([&] { return Count("cancel") == 1; }, "Escape presses Cancel"));
     form->CancelButton->SetCancel(false);
-    const std::vector<std::string> before = form->Events;
     Type(VK_ESCAPE);
-    // Keys are handled in order: once the Tab after it has moved the focus, Escape has been.
+    // Keys are handled in order: once the Tab after it has moved the focus, Escape has been. The
+    // form's timer may tick meanwhile; no button may be pressed.
     ASSERT_TRUE(TypeTo(VK_TAB, {}, *form->OkButton));
-    EXPECT_EQ(form->Events, before);
+    EXPECT_EQ(Count("cancel"), 1);
+    EXPECT_EQ(Count("ok"), 0);
     EXPECT_TRUE(IsWindowVisible(HandleOf(*form)));
 }
 
