@@ -291,6 +291,30 @@ def launched_maximised(player, game):
     player.expect_end(started, "Enter")
 
 
+def broken_start(player, game):
+    """A copy whose start-up dialog's stored description names a class no program has cannot
+    build that window: before any window is shown, a message box captioned with the program's
+    title (Broken, from Broken.exe) says so, and once the player has read it the program ends
+    with exit code 1."""
+    data = Path(game).read_bytes()
+    stored = b"object OpstartDlg: TOpstartDlg"
+    if data.count(stored) != 1:
+        raise Failure(f"the program holds the start-up dialog's description {data.count(stored)} "
+                      "times, not once")
+    copy = player.work / "Broken.exe"
+    copy.write_bytes(data.replace(stored, b"object OpstartDlg: TOpstartDlX"))
+    started = player.desk.start_game(copy)
+    box = player.desk.window("Broken")
+    for title, what in (("Tessolvane", "the board"), ("press OK", "the greeting"),
+                        ("About", "the About dialog")):
+        if player.desk.is_shown(title):
+            raise Failure(f"{what} was shown beside the error box")
+    if poll(10, lambda: player.desk.focused() == box) is None:
+        raise Failure(f"the error box never took the keyboard (it is on '{player.desk.focused()}')")
+    player.desk.key("Return")
+    player.expect_end(started, "the error box", code=1)
+
+
 # --- A whole puzzle ---
 
 def solve_new_puzzle(player, board):
@@ -595,6 +619,7 @@ SCENARIOS = {
     "task_bar": (task_bar, {"windows", "keyboard", "pointer", "properties", "icons"}),
     "launched_minimised": (launched_minimised, {"windows", "keyboard", "icons", "show_request"}),
     "launched_maximised": (launched_maximised, {"windows", "keyboard", "show_request", "frames"}),
+    "broken_start": (broken_start, {"windows", "keyboard"}),
     "whole_puzzle": (whole_puzzle, {"windows", "keyboard", "pointer", "clipboard"}),
     "endings": (endings, {"windows", "keyboard", "pointer"}),
     "one_look": (one_look, {"windows", "keyboard", "pointer"}),
