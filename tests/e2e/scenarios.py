@@ -315,6 +315,32 @@ def broken_start(player, game):
     player.expect_end(started, "the error box", code=1)
 
 
+def denser_screen(player, game):
+    """On a screen set to twice the design's 96 pixels per inch each window scales itself as it is
+    made, by the ratio of its base font's height on that screen to 13: the board and the greeting
+    grow by the same ratio, between one and a half and twice, in both directions; the greeting
+    still opens over the board with the keyboard, and the game ends as usual."""
+    player.desk.dense_screen(2)
+    started, board, dialog = open_game(player, game)
+    ratios = {}
+    for window, description, what in ((board, "board", "the board"),
+                                      (dialog, "greeting", "the start-up dialog")):
+        width, height = player.places.size(description)
+        inside = player.desk.inside(window)
+        across, down = inside.w / width, inside.h / height
+        # Each side is scaled and rounded on its own: a pixel of difference either way.
+        if not (1.5 <= across <= 2.1 and abs(inside.h - round(height * across)) <= 1):
+            raise Failure(f"{what} is {inside.w}x{inside.h}: not {width}x{height} scaled evenly "
+                          "by a ratio the denser screen gives")
+        ratios[what] = across
+    if abs(ratios["the board"] - ratios["the start-up dialog"]) > 0.02:
+        raise Failure(f"the windows are scaled by different ratios: {ratios}")
+    expect_over(player, dialog, board)
+    player.dismiss_greeting()
+    player.desk.key("Return")
+    player.expect_end(started, "Enter")
+
+
 # --- A whole puzzle ---
 
 def solve_new_puzzle(player, board):
@@ -620,6 +646,7 @@ SCENARIOS = {
     "launched_minimised": (launched_minimised, {"windows", "keyboard", "icons", "show_request"}),
     "launched_maximised": (launched_maximised, {"windows", "keyboard", "show_request", "frames"}),
     "broken_start": (broken_start, {"windows", "keyboard"}),
+    "denser_screen": (denser_screen, {"windows", "keyboard", "dense_screen"}),
     "whole_puzzle": (whole_puzzle, {"windows", "keyboard", "pointer", "clipboard"}),
     "endings": (endings, {"windows", "keyboard", "pointer"}),
     "one_look": (one_look, {"windows", "keyboard", "pointer"}),
