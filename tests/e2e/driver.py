@@ -913,9 +913,10 @@ class Wine(Openbox):
     started by tests/wine/wine.sh in the tests' Wine prefix (or the one TESSOLVANE_WINEPREFIX
     names). A Windows program gets no POSIX signals and sees no X server go, so its endings are
     the Close button, Enter, Alt+F4, the close box and the session ending (log-off). Wine maps the
-    game's task-bar entry as an X window only while it is iconified, which is how it is seen here.
-    Without a window manager Wine frames no window and gives none the keyboard, so there is no
-    such desktop here."""
+    game's task-bar entry as a 1x1 X window under the board, named by the game's title; it is
+    told from a window of the same title by being iconified once the game is minimised. Without a
+    window manager Wine frames no window and gives none the keyboard, so there is no such desktop
+    here."""
 
     name = "Wine under openbox"
     abilities = Openbox.abilities | {"icons", "show_request", "dense_screen"}

@@ -57,8 +57,10 @@ public:
     HBRUSH PrepareColors(HDC dc) override;
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+    // Whether the form is the application's main window.
     bool IsMainForm() const;
+
+private:
     void ApplyStyle(DWORD style, DWORD exStyle);
     void RestoreFocus();
     void OnScreen(bool onScreen);

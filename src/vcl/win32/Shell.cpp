@@ -3,7 +3,6 @@
 #include "Shell.h"
 
 #include "FormPeer.h"
-#include "Forms.h"
 #include "Session.h"
 
 #include <algorithm>
@@ -49,7 +48,7 @@ bool Contains(const std::vector<HWND>& windows, HWND window) {
 
 FormPeer* MainFormPeer() {
     for (FormPeer* form : FormPeer::All()) {
-        if (Application != nullptr && Application->MainForm() == &form->Form()) {
+        if (form->IsMainForm()) {
             return form;
         }
     }
