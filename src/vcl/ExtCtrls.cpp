@@ -36,6 +36,58 @@ void TImage::ReadProperty(TReader& reader, const FormProperty& property) {
 
 // --- TBevel ---
 
+std::vector<ws::BevelLine> ws::BevelLines(TBevelShape shape, TBevelStyle style, int width,
+                                          int height) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    const TColor topLeft = style == TBevelStyle::bsLowered ? clBtnShadow : clBtnHighlight;
+    const TColor bottomRight = style == TBevelStyle::bsLowered ? clBtnHighlight : clBtnShadow;
+    const int right = width - 1;
+    const int bottom = height - 1;
+    std::vector<BevelLine> lines;
+    const auto hline = [&lines](int x0, int x1, int y, TColor colour) {
+        lines.push_back({{x0, y, x1 - x0 + 1, 1}, colour});
+    };
+    const auto vline = [&lines](int x, int y0, int y1, TColor colour) {
+        lines.push_back({{x, y0, 1, y1 - y0 + 1}, colour});
+    };
+    // An outline whose top and left edges take one colour and bottom and right the other.
+    const auto outline = [&](int x0, int y0, int x1, int y1, TColor tl, TColor br) {
+        hline(x0, x1, y0, tl);
+        vline(x0, y0, y1, tl);
+        hline(x0, x1, y1, br);
+        vline(x1, y0, y1, br);
+    };
+    switch (shape) {
+    case TBevelShape::bsBox:
+        outline(0, 0, right, bottom, topLeft, bottomRight);
+        break;
+    case TBevelShape::bsFrame:
+        // An etched line: a highlight outline one pixel down and right, the shadow over it.
+        outline(1, 1, right, bottom, bottomRight, bottomRight);
+        outline(0, 0, right - 1, bottom - 1, topLeft, topLeft);
+        break;
+    case TBevelShape::bsTopLine:
+        hline(0, right, 0, topLeft);
+        hline(0, right, 1, bottomRight);
+        break;
+    case TBevelShape::bsBottomLine:
+        hline(0, right, bottom - 1, topLeft);
+        hline(0, right, bottom, bottomRight);
+        break;
+    case TBevelShape::bsLeftLine:
+        vline(0, 0, bottom, topLeft);
+        vline(1, 0, bottom, bottomRight);
+        break;
+    case TBevelShape::bsRightLine:
+        vline(right - 1, 0, bottom, topLeft);
+        vline(right, 0, bottom, bottomRight);
+        break;
+    }
+    return lines;
+}
+
 TBevel::TBevel(TComponent* Owner)
     : TControl(Owner, ws::MakeBevelPeer(*this, ParentPeerFor(Owner))) {}
 

@@ -306,6 +306,11 @@ void TForm::Loaded() {
     PeerOf(*this).SetTabOrder(peers);
 }
 
+void TForm::ColorChanged() {
+    // The window's background, and the colour its own texts would take.
+    PeerOf(*this).SetColors(Color(), Font().Color);
+}
+
 void TForm::ReadProperty(TReader& reader, const FormProperty& property) {
     const std::string& name = property.name;
     if (name == "Caption") {

@@ -160,11 +160,21 @@ public:
     virtual void SetPicture(const TPicture& picture) = 0;
 };
 
-// A frame or line in the shadow and highlight colours.
+// A frame or line in the shadow and highlight colours, drawn as BevelLines describes it.
 class BevelPeer : public ControlPeer {
 public:
     virtual void SetLook(TBevelShape shape, TBevelStyle style) = 0;
 };
+
+// One line of a bevel: a rectangle one pixel thick, from the bevel's top-left corner.
+struct BevelLine {
+    Rect place;
+    // clBtnShadow or clBtnHighlight.
+    TColor colour;
+};
+// The lines of a bevel of that look in a box of that size, in the order they are drawn: a later
+// line is drawn over an earlier one. Kept by the core; every widget set draws them as they are.
+std::vector<BevelLine> BevelLines(TBevelShape shape, TBevelStyle style, int width, int height);
 
 // A precise system timer; calls its tick function from the event loop.
 class TimerPeer {

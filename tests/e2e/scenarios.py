@@ -220,9 +220,7 @@ def task_bar(player, game):
     """On Windows the game has one task-bar entry, under the title its executable's name gives
     (a copy named MyGAME.Exe is listed as Mygame), with the game's icon; its windows have none of
     their own. Minimising the board minimises the entry and hides the board; restoring the entry
-    brings the board back, and the greeting does not come again. (Under Wine the board restored
-    does not get the X keyboard back by itself: the window manager does not hand it over to a
-    window Wine shows on a restore. It is clicked.)"""
+    brings the board back with the keyboard, and the greeting does not come again."""
     copy = player.work / "MyGAME.Exe"
     shutil.copy2(game, copy)
     started, board, dialog = open_game(player, game, copy)
@@ -242,8 +240,10 @@ def task_bar(player, game):
     board = player.desk.window("Tessolvane")
     if player.desk.is_shown("press OK"):
         raise Failure("the greeting came again after the restore")
-    player.click(board, "board", "SluiKn")
-    player.expect_end(started, "Close after the restore")
+    # Close has the focus, as it had before the board was minimised.
+    player.expect_focused(board, "board", "SluiKn", "the restored board")
+    player.desk.key("Return")
+    player.expect_end(started, "Enter after the restore")
 
 
 def launched_minimised(player, game):
@@ -465,7 +465,8 @@ def end_once(player, game, route, greeting_up):
 def one_look(player, game):
     """The start-up dialog, the board and the About dialog, on an X server without a window
     manager, are compared pixel for pixel with the pictures stored in tests/e2e/look/. The start-up
-    dialog's ball moves, so its picture is painted over in both. Each desktop has its own folder
+    dialog's ball moves, so its picture is painted over in both, all but its last row and column,
+    where the sunken box round it is drawn over the picture. Each desktop has its own folder
     of pictures (the Windows game under Wine draws with Wine's controls and faces). With LOOK_SHOWN
     naming a folder, what the game showed is left there (how the stored pictures are made anew)."""
     stored = Path(__file__).resolve().parent / player.desk.look
@@ -481,7 +482,7 @@ def one_look(player, game):
             if paint_over:
                 left, top, width, height = player.places.of(*paint_over)
                 run(["convert", str(shown), "-fill", "magenta", "-draw",
-                     f"rectangle {left},{top},{left + width - 1},{top + height - 1}", str(shown)])
+                     f"rectangle {left},{top},{left + width - 2},{top + height - 2}", str(shown)])
             return player.same_pixels(shown, stored / f"{name}.png")
 
         # The focus and the first paint may take a moment.

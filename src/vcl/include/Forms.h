@@ -67,6 +67,10 @@ public:
     void ReadProperty(TReader& reader, const FormProperty& property) override;
     void Loaded() override;
 
+protected:
+    void ColorChanged() override;
+
+public:
     // For the library: the window has become the application's focused form.
     void Activated();
     // For the library: the window's own keys (Enter, Escape) that no control took.

@@ -66,54 +66,12 @@ void BevelPeer::SetLook(TBevelShape shape, TBevelStyle style) {
 }
 
 void BevelPeer::paintEvent(QPaintEvent*) {
-    const QColor shadow = ToQColor(clBtnShadow);
-    const QColor highlight = ToQColor(clBtnHighlight);
-    const QColor& topLeft = style_ == TBevelStyle::bsLowered ? shadow : highlight;
-    const QColor& bottomRight = style_ == TBevelStyle::bsLowered ? highlight : shadow;
-    const int right = width() - 1;
-    const int bottom = height() - 1;
-
     QPainter painter(this);
     // One-pixel lines on whole pixels, also on dense screens.
-    const auto hline = [&](int x0, int x1, int y, const QColor& c) {
-        painter.fillRect(QRect(x0, y, x1 - x0 + 1, 1), c);
-    };
-    const auto vline = [&](int x, int y0, int y1, const QColor& c) {
-        painter.fillRect(QRect(x, y0, 1, y1 - y0 + 1), c);
-    };
-    // An outline whose top and left edges take one colour and bottom and right the other.
-    const auto outline = [&](int x0, int y0, int x1, int y1, const QColor& tl, const QColor& br) {
-        hline(x0, x1, y0, tl);
-        vline(x0, y0, y1, tl);
-        hline(x0, x1, y1, br);
-        vline(x1, y0, y1, br);
-    };
-
-    switch (shape_) {
-    case TBevelShape::bsBox:
-        outline(0, 0, right, bottom, topLeft, bottomRight);
-        break;
-    case TBevelShape::bsFrame:
-        // An etched line: a highlight outline one pixel down and right, the shadow over it.
-        outline(1, 1, right, bottom, bottomRight, bottomRight);
-        outline(0, 0, right - 1, bottom - 1, topLeft, topLeft);
-        break;
-    case TBevelShape::bsTopLine:
-        hline(0, right, 0, topLeft);
-        hline(0, right, 1, bottomRight);
-        break;
-    case TBevelShape::bsBottomLine:
-        hline(0, right, bottom - 1, topLeft);
-        hline(0, right, bottom, bottomRight);
-        break;
-    case TBevelShape::bsLeftLine:
-        vline(0, 0, bottom, topLeft);
-        vline(1, 0, bottom, bottomRight);
-        break;
-    case TBevelShape::bsRightLine:
-        vline(right - 1, 0, bottom, topLeft);
-        vline(right, 0, bottom, bottomRight);
-        break;
+    for (const ws::BevelLine& line : ws::BevelLines(shape_, style_, width(), height())) {
+        painter.fillRect(
+            QRect(line.place.left, line.place.top, line.place.width, line.place.height),
+            ToQColor(line.colour));
     }
 }
 

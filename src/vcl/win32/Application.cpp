@@ -27,9 +27,6 @@ void ws::SetDesktopEntry(const std::string&) {}
 void ws::SetApplicationIcon(const TPicture& icon) {
     win32::SetApplicationIcon(win32::IconFrom(icon));
     win32::SetApplicationWindowIcon(win32::ApplicationIcon());
-    for (win32::FormPeer* form : win32::FormPeer::All()) {
-        form->ApplicationIconChanged();
-    }
 }
 
 void ws::ShowMessageBox(const std::string& caption, const std::string& text, FormPeer* owner) {

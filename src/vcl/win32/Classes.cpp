@@ -10,9 +10,7 @@ bool RegisterWindowClasses() {
     form.hInstance = GetModuleHandleW(nullptr);
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.lpszClassName = kFormClass;
-    WNDCLASSEXW image = form;
-    image.lpszClassName = kImageClass;
-    return RegisterClassExW(&form) != 0 && RegisterClassExW(&image) != 0;
+    return RegisterClassExW(&form) != 0;
 }
 
 } // namespace vcl::win32

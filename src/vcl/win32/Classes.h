@@ -1,4 +1,4 @@
-// The window classes this widget set registers for windows of its own making.
+// The window class this widget set registers for windows of its own making: the forms.
 #pragma once
 
 #include <windows.h>
@@ -6,9 +6,8 @@
 namespace vcl::win32 {
 
 inline constexpr const wchar_t* kFormClass = L"VclForm";
-inline constexpr const wchar_t* kImageClass = L"VclImage";
 
-// Registers both; false when the system refuses.
+// Registers it; false when the system refuses.
 bool RegisterWindowClasses();
 
 // The window procedure of every window the library draws itself, handing each message to the

@@ -9,11 +9,9 @@ namespace vcl::win32 {
 COLORREF ToColorRef(TColor color) {
     const auto bits = static_cast<std::uint32_t>(color);
     if ((bits & 0x80000000u) != 0) {
-        // The descriptions give dialogs the menu colour, which the classic desktop drew as the
-        // buttons' face; later looks draw menus white, which the windows never meant.
-        const auto index = static_cast<TSystemColor>(bits & 0xffu);
-        return GetSysColor(
-            static_cast<int>(index == TSystemColor::Menu ? TSystemColor::BtnFace : index));
+        // The system's own colour: the windows' menu colour is the menus' background, whatever
+        // the look makes of it.
+        return GetSysColor(static_cast<int>(bits & 0xffu));
     }
     // 0x00BBGGRR, as COLORREF is.
     return static_cast<COLORREF>(bits & 0xffffffu);

@@ -5,7 +5,7 @@
 #include "Classes.h"
 #include "Colors.h"
 #include "Forms.h"
-#include "GraphicPeers.h"
+#include "GraphicControl.h"
 #include "Icons.h"
 #include "Scaling.h"
 #include "Shell.h"
@@ -144,9 +144,9 @@ void FormPeer::SetFrame(Frame frame, bool fixedSize) {
                           : WS_OVERLAPPEDWINDOW;
         break;
     case Frame::FixedMain:
-        break;
     case Frame::Dialog:
-        // The classic dialog frame, without an icon in its title bar.
+        // The classic dialog frame: a caption and a close box with the system menu behind it,
+        // and no icon in the title bar, as long as the window is sent none.
         exStyle = WS_EX_DLGMODALFRAME;
         break;
     case Frame::None:
@@ -157,23 +157,12 @@ void FormPeer::SetFrame(Frame frame, bool fixedSize) {
 }
 
 void FormPeer::SetIcon(const TPicture& icon) {
+    // The form keeps its own icon, but no title bar shows one: the application's entry on the
+    // task bar and in the window switcher carries the program's icon for every form.
     if (icon_ != nullptr) {
         DestroyIcon(icon_);
     }
     icon_ = IconFrom(icon);
-    ApplyIcon();
-}
-
-void FormPeer::ApplyIcon() {
-    HICON icon = icon_ != nullptr ? icon_ : ApplicationIcon();
-    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-}
-
-void FormPeer::ApplicationIconChanged() {
-    if (icon_ == nullptr) {
-        ApplyIcon();
-    }
 }
 
 void FormPeer::CentreOnScreen() {
@@ -198,7 +187,6 @@ void FormPeer::Show(TWindowState state, ws::FormPeer* owner) {
         SetWindowLongPtrW(handle_, GWLP_HWNDPARENT,
                           reinterpret_cast<LONG_PTR>(ownerWindow->Handle()));
     }
-    ApplyIcon();
     // The main window minimised is the application minimised: its entry, not the window.
     if (state == TWindowState::wsMinimized && IsMainForm()) {
         ShowOnRestore(handle_);
@@ -339,6 +327,36 @@ void FormPeer::RestoreFocus() {
     RefreshDefaultFrames();
 }
 
+void FormPeer::Paint(HDC dc, const RECT& area) const {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // The background and the labels, pictures and bevels on it, bottom first, drawn off the
+    // screen and then copied there whole; the controls that are windows lie above them all.
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    if (memory == nullptr || bitmap == nullptr) {
+        // Short of GDI memory: straight onto the screen, flicker and all.
+        FillRect(dc, &area, BrushOf(background_.value_or(clBtnFace)));
+        GraphicControl::PaintAll(handle_, dc, area);
+    } else {
+        const HGDIOBJ before = SelectObject(memory, bitmap);
+        SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
+        FillRect(memory, &area, BrushOf(background_.value_or(clBtnFace)));
+        GraphicControl::PaintAll(handle_, memory, area);
+        BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
+        SelectObject(memory, before);
+    }
+    if (bitmap != nullptr) {
+        DeleteObject(bitmap);
+    }
+    if (memory != nullptr) {
+        DeleteDC(memory);
+    }
+}
+
 void FormPeer::OnScreen(bool onScreen) {
     if (onScreen != onScreen_) {
         onScreen_ = onScreen;
@@ -420,16 +438,14 @@ LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         // The form decides what closing means: it hides, or ends the run.
         form_.Close();
         return 0;
-    case WM_ERASEBKGND: {
-        RECT r{};
-        GetClientRect(handle_, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, BrushOf(background_.value_or(clBtnFace)));
+    case WM_ERASEBKGND:
+        // Painted with the graphic controls, in one go: an animation never shows the background
+        // between its frames.
         return 1;
-    }
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         HDC dc = BeginPaint(handle_, &paint);
-        PaintGraphics(handle_, dc);
+        Paint(dc, paint.rcPaint);
         EndPaint(handle_, &paint);
         return 0;
     }

@@ -51,8 +51,6 @@ public:
     void Tab(HWND from, bool forward);
     // Draws the default button's heavy frame on the button Enter would press now.
     void RefreshDefaultFrames();
-    // The icon shown when the window has none of its own changed.
-    void ApplicationIconChanged();
 
     HBRUSH PrepareColors(HDC dc) override;
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -64,7 +62,8 @@ private:
     void ApplyStyle(DWORD style, DWORD exStyle);
     void RestoreFocus();
     void OnScreen(bool onScreen);
-    void ApplyIcon();
+    // The client area's background and the graphic controls on it, within `area`.
+    void Paint(HDC dc, const RECT& area) const;
 
     TForm& form_;
     HWND lastFocus_ = nullptr;

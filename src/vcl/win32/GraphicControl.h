@@ -63,4 +63,33 @@ private:
     bool visible_ = true;
 };
 
+// The ControlPeer calls, the same for every graphic control. The library places and sizes them in
+// the design's pixels.
+template <class Interface>
+class GraphicPeer : public Interface, public GraphicControl {
+public:
+    GraphicPeer(Kind kind, TControl& control, ws::ControlPeer* parent)
+        : GraphicControl(kind, control, parent) {}
+
+    ws::Rect Bounds() const override { return DesignBounds(); }
+    void SetBounds(const ws::Rect& bounds) override { Place(bounds); }
+    void SetVisible(bool visible) override { Show(visible); }
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override {
+        enabled_ = enabled;
+        Invalidate();
+    }
+    void SetFont(const TFont&) override {}
+    void SetColors(TColor, TColor) override {}
+    std::string AccessibleName() const override { return name_; }
+    void SetAccessibleName(const std::string& name) override { name_ = name; }
+    std::string AccessibleDescription() const override { return description_; }
+    void SetAccessibleDescription(const std::string& text) override { description_ = text; }
+    // Never a stop of Tab, never focused: the focus is only ever on a window.
+    void SetTabStop(bool) override {}
+    bool CanFocus() const override { return false; }
+    bool Focused() const override { return false; }
+    void SetFocus(bool) override {}
+};
+
 } // namespace vcl::win32
