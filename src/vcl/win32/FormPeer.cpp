@@ -449,6 +449,14 @@ LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         EndPaint(handle_, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT: {
+        // Into another's device (a picture of the window taken by a tool of the system's): the
+        // same as on the screen.
+        RECT r{};
+        GetClientRect(handle_, &r);
+        Paint(reinterpret_cast<HDC>(wParam), r);
+        return 0;
+    }
     default:
         break;
     }

@@ -198,8 +198,7 @@ protected:
 TEST_F(DescribedBoard, ControlsWithoutAFontOfTheirOwnAreDrawnInTheWindowsFont) {
     const HWND board = HandleOf(*Form1);
     for (const vcl::FormNode& node : description.children) {
-        if (Find(node, "Font.Name") != nullptr ||
-            (node.className != "TButton" && node.className != "TLabel")) {
+        if (Find(node, "Font.Name") != nullptr || node.className != "TButton") {
             continue;
         }
         SCOPED_TRACE(node.name);
@@ -223,8 +222,8 @@ TEST_F(DescribedBoard, EveryControlIsAChildWindowAtItsDescribedPlaceWithItsTextA
 
     int checked = 0;
     for (const vcl::FormNode& node : description.children) {
-        const bool windowed =
-            node.className == "TEdit" || node.className == "TButton" || node.className == "TLabel";
+        // Labels, pictures and bevels are painted by the board itself (PaintingTest.cpp).
+        const bool windowed = node.className == "TEdit" || node.className == "TButton";
         if (!windowed) {
             continue;
         }
@@ -242,9 +241,7 @@ TEST_F(DescribedBoard, EveryControlIsAChildWindowAtItsDescribedPlaceWithItsTextA
         const std::optional<std::string> text =
             node.className == "TEdit" ? String(node, "Text") : String(node, "Caption");
         EXPECT_EQ(TextOf(window), text.value_or(""));
-        EXPECT_EQ(ClassOf(window), node.className == "TEdit"     ? "EDIT"
-                                   : node.className == "TButton" ? "BUTTON"
-                                                                 : "STATIC");
+        EXPECT_EQ(ClassOf(window), node.className == "TEdit" ? "EDIT" : "BUTTON");
         if (Find(node, "Font.Name") != nullptr) {
             const FontSeen font = FontOf(window);
             EXPECT_EQ(font.requestedFace, String(node, "Font.Name"));
