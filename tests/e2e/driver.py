@@ -973,7 +973,7 @@ class Wine(Openbox):
         # A prefix of this desktop's own, made now, whose screen setting the game reads at start.
         self.prefix = str(self.work / "wine-prefix")
         run([str(WINE), "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
-             "REG_DWORD", "/d", str(96 * scale), "/f"],
+             "REG_DWORD", "/d", str(round(96 * scale)), "/f"],
             env={**self.env(), "TESSOLVANE_WINEPREFIX": self.prefix}, timeout=120)
 
 

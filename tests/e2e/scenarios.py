@@ -14,7 +14,7 @@ import subprocess
 import time
 from pathlib import Path
 
-from driver import Failure, poll, run
+from driver import Failure, Picture, poll, run
 from puzzle import PRIMES, solve
 
 
@@ -341,6 +341,93 @@ def denser_screen(player, game):
     player.expect_end(started, "Enter")
 
 
+def dense_dialogs(player, game):
+    """On screens of 120 and 144 pixels per inch the start-up dialog and the About dialog scale
+    themselves, and the sunken box round each one's picture is whole: its upper and left edges in
+    the shadow colour, its lower and right edges in the highlight colour. Both dialogs are compared
+    with pictures stored for each density (the start-up dialog's moving ball painted over)."""
+    stored = Path(__file__).resolve().parent / player.desk.look
+    kept = os.environ.get("LOOK_SHOWN")
+    mismatches = []
+    for dpi in (120, 144):
+        player.desk.dense_screen(dpi / 96)
+        started, board, dialog = open_game(player, game)
+        player.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
+        mismatches += sunken_box(player, dialog, "greeting", "venster", f"greeting-{dpi}",
+                                 stored, kept)
+        player.dismiss_greeting()
+        # Close has the focus; About is the next stop.
+        player.desk.key("Tab", "Return")
+        about = player.desk.window("About")
+        player.expect_focused(about, "about", "OKBtn", "the About dialog")
+        mismatches += sunken_box(player, about, "about", "Image1", f"about-{dpi}", stored, kept)
+        player.desk.key("Return")
+        player.expect_gone("About", "OK did not close the About dialog")
+        player.desk.key("shift+Tab", "Return")
+        player.expect_end(started, f"Close at {dpi} dpi")
+    if mismatches:
+        raise Failure("; ".join(mismatches) + " (shown: /tmp/tessolvane-look-*.png)")
+
+
+def sunken_box(player, window, description, picture, name, stored, kept):
+    """What is wrong with a dialog on a denser screen: its sunken box round the picture (Bevel2),
+    each edge checked along its whole length, and its look against the stored picture `name`."""
+    width, height = player.places.size(description)
+    inside = player.desk.inside(window)
+    # The widget set scales every edge by the base font's text height against 13, rounded half
+    # away from zero: the one height that gives this client area gives every edge.
+    heights = [h for h in range(13, 60)
+               if (width * h + 6) // 13 == inside.w and (height * h + 6) // 13 == inside.h]
+    if not heights:
+        return [f"{name}: the client area {inside.w}x{inside.h} is not {width}x{height} scaled"]
+
+    def on_screen(design):
+        return (design * heights[0] + 6) // 13
+
+    left, top, box_width, box_height = player.places.of(description, "Bevel2")
+    x0, y0 = on_screen(left), on_screen(top)
+    x1, y1 = on_screen(left + box_width) - 1, on_screen(top + box_height) - 1
+    shown = player.work / f"{name}.png"
+    faults = []
+
+    def box_whole():
+        player.crop(player.screenshot("screen"), inside.x, inside.y, inside.w, inside.h, shown)
+        pixels = player.work / f"{name}.ppm"
+        run(["convert", str(shown), "-depth", "8", str(pixels)])
+        seen = Picture(pixels)
+
+        def at(x, y):
+            return tuple(seen.pixels[3 * (y * seen.width + x):3 * (y * seen.width + x) + 3])
+
+        # Wine's classic colours in the tests' prefix.
+        shadow, highlight = (166, 166, 166), (255, 255, 255)
+        edges = [("upper", [(x, y0) for x in range(x0, x1)], shadow),
+                 ("left", [(x0, y) for y in range(y0, y1)], shadow),
+                 ("lower", [(x, y1) for x in range(x0, x1 + 1)], highlight),
+                 ("right", [(x1, y) for y in range(y0, y1 + 1)], highlight)]
+        faults[:] = [f"{name}: the box's {edge} edge is not whole ({len(wrong)} of its "
+                     f"{len(points)} pixels are not {colour}, e.g. at {wrong[0]})"
+                     for edge, points, colour in edges
+                     for wrong in [[p for p in points if at(*p) != colour]] if wrong]
+        return not faults
+
+    # The first paint may take a moment.
+    poll(5, box_whole)
+    if description == "greeting":
+        # The ball moves: its picture is painted over, all but the row and column under the box.
+        pl, pt, pw, ph = player.places.of(description, picture)
+        run(["convert", str(shown), "-fill", "magenta", "-draw",
+             f"rectangle {on_screen(pl)},{on_screen(pt)},{on_screen(pl + pw) - 2},"
+             f"{on_screen(pt + ph) - 2}", str(shown)])
+    if not player.same_pixels(shown, stored / f"{name}.png"):
+        faults.append(f"{name}: {player.differing(shown, stored / f'{name}.png')} pixels differ")
+        shutil.copy2(shown, f"/tmp/tessolvane-look-{name}.png")
+    if kept:
+        os.makedirs(kept, exist_ok=True)
+        shutil.copy2(shown, kept)
+    return faults
+
+
 # --- A whole puzzle ---
 
 def solve_new_puzzle(player, board):
@@ -651,6 +738,7 @@ SCENARIOS = {
     "whole_puzzle": (whole_puzzle, {"windows", "keyboard", "pointer", "clipboard"}),
     "endings": (endings, {"windows", "keyboard", "pointer"}),
     "one_look": (one_look, {"windows", "keyboard", "pointer"}),
+    "dense_dialogs": (dense_dialogs, {"windows", "keyboard", "dense_screen"}),
     "drawn": (drawn, {"logged"}),
     "greeting_opens": (greeting_opens, {"logged"}),
     "long_run": (long_run, {"windows", "keyboard", "pointer"}),
