@@ -1,6 +1,7 @@
 // The table from windows to the peers they stand for, and what all control windows share.
 #include "Window.h"
 
+#include "Accessible.h"
 #include "Classes.h"
 #include "Colors.h"
 #include "FormPeer.h"
@@ -119,6 +120,7 @@ void Window::Adopt(HWND handle) {
     handle_ = handle;
     if (handle_ != nullptr) {
         Windows()[handle_] = this;
+        AnswerForAccessibility(handle_);
     }
 }
 

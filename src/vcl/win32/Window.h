@@ -1,6 +1,7 @@
 // What every peer of this widget set does alike: a control drawn as a window of its own.
 #pragma once
 
+#include "Accessible.h"
 #include "Controls.h"
 #include "Scaling.h"
 #include "WidgetSet.h"
@@ -99,10 +100,19 @@ public:
     }
 
     std::string AccessibleName() const override { return accessibleName_; }
-    void SetAccessibleName(const std::string& name) override { accessibleName_ = name; }
+    void SetAccessibleName(const std::string& name) override {
+        if (name != accessibleName_) {
+            accessibleName_ = name;
+            Announce(EVENT_OBJECT_NAMECHANGE, handle_);
+        }
+    }
     std::string AccessibleDescription() const override { return accessibleDescription_; }
+    // A screen reader hears a new description of the focused control only when told.
     void SetAccessibleDescription(const std::string& description) override {
-        accessibleDescription_ = description;
+        if (description != accessibleDescription_) {
+            accessibleDescription_ = description;
+            Announce(EVENT_OBJECT_DESCRIPTIONCHANGE, handle_);
+        }
     }
 
     void SetTabStop(bool tabStop) override {
