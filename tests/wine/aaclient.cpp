@@ -101,6 +101,8 @@ struct Element {
     std::wstring Description() const {
         return Text(&IAccessible::get_accDescription, L"description");
     }
+    // What UI Automation, and Narrator with it, reads in place of the description.
+    std::wstring Help() const { return Text(&IAccessible::get_accHelp, L"help"); }
     std::wstring DefaultAction() const {
         return Text(&IAccessible::get_accDefaultAction, L"default action");
     }
@@ -445,6 +447,7 @@ public:
             ExpectRole(lamp, ROLE_SYSTEM_GRAPHIC);
             ExpectState(lamp, 0, STATE_SYSTEM_INVISIBLE);
             Expect(lamp, L"description", lamp.Description(), said);
+            Expect(lamp, L"help", lamp.Help(), said);
         }
     }
 
@@ -503,6 +506,7 @@ public:
             said += L"; the grid is solved";
         }
         Expect(button, L"description", button.Description(), said);
+        Expect(button, L"help", button.Help(), said);
     }
 
     bool Solved() const {

@@ -313,8 +313,10 @@ HRESULT AccessibleObject::get_accHelp(VARIANT id, BSTR* help) {
         return E_POINTER;
     }
     *help = nullptr;
+    // UI Automation, and with it Narrator, reads no description: it reads the help text, which
+    // says the same here.
     return Ask(
-        id, [](const Facts&) { return S_FALSE; },
+        id, [&](const Facts& facts) { return Give(facts.description, help); },
         [&](IAccessible* child, VARIANT self) { return child->get_accHelp(self, help); });
 }
 

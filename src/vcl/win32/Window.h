@@ -112,6 +112,8 @@ public:
         if (description != accessibleDescription_) {
             accessibleDescription_ = description;
             Announce(EVENT_OBJECT_DESCRIPTIONCHANGE, handle_);
+            // The description is the help text as well (AccessibleObject.cpp).
+            Announce(EVENT_OBJECT_HELPCHANGE, handle_);
         }
     }
 

@@ -68,6 +68,11 @@ public:
         object_->get_accDescription(kSelf, &text);
         return Taken(text);
     }
+    std::string Help() const {
+        BSTR text = nullptr;
+        object_->get_accHelp(kSelf, &text);
+        return Taken(text);
+    }
     std::string DefaultAction() const {
         BSTR text = nullptr;
         object_->get_accDefaultAction(kSelf, &text);
@@ -194,6 +199,7 @@ TEST_F(Accessibility, EachControlTellsItsRoleNameValueStateAndDefaultAction) {
         EXPECT_EQ(object.Name(), c.name);
         EXPECT_EQ(object.Value(), c.value);
         EXPECT_EQ(object.Description(), c.description);
+        EXPECT_EQ(object.Help(), c.description) << "what UI Automation reads of it";
         EXPECT_EQ(object.DefaultAction(), c.defaultAction);
         EXPECT_EQ(object.State() & c.set, c.set) << std::hex << object.State();
         EXPECT_EQ(object.State() & c.clear, 0) << std::hex << object.State();
@@ -257,7 +263,8 @@ TEST_F(Accessibility, ChangesAreAnnouncedOnceAndOnlyWhenSomethingChanged) {
         {"the same text", [&] { form->Field->SetText("7"); }, {}},
         {"a new description",
          [&] { form->OkButton->SetAccessibleDescription("Holds 7"); },
-         {{EVENT_OBJECT_DESCRIPTIONCHANGE, ok, CHILDID_SELF}}},
+         {{EVENT_OBJECT_DESCRIPTIONCHANGE, ok, CHILDID_SELF},
+          {EVENT_OBJECT_HELPCHANGE, ok, CHILDID_SELF}}},
         {"the same description", [&] { form->OkButton->SetAccessibleDescription("Holds 7"); }, {}},
         {"a new name",
          [&] { form->Field->SetAccessibleName("Cell"); },
