@@ -96,6 +96,11 @@ struct Element {
         }
         return Taken(text);
     }
+    // A text the element may not have at all, for the log: empty then.
+    std::wstring Told(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const {
+        BSTR text = nullptr;
+        return SUCCEEDED((object.get()->*get)(Id(child), &text)) ? Taken(text) : L"";
+    }
     std::wstring Name() const { return Text(&IAccessible::get_accName, L"name"); }
     std::wstring Value() const { return Text(&IAccessible::get_accValue, L"value"); }
     std::wstring Description() const {
@@ -311,8 +316,10 @@ Children ChildrenOf(const Element& window) {
             continue;
         }
         child.label = L"'" + name + L"' on " + window.label;
-        std::wprintf(L"  %ls: role %ls, state 0x%lx\n", name.c_str(),
-                     RoleName(child.Role()).c_str(), child.State());
+        std::wprintf(L"  '%ls': role %ls, state 0x%lx, value '%ls', description '%ls'\n",
+                     name.c_str(), RoleName(child.Role()).c_str(), child.State(),
+                     child.Told(&IAccessible::get_accValue).c_str(),
+                     child.Told(&IAccessible::get_accDescription).c_str());
         children.named.emplace(name, child);
     }
     return children;
@@ -326,6 +333,7 @@ void ReadDialog(DWORD process, const std::wstring& caption, const std::wstring& 
                 const std::vector<std::wstring>& labels,
                 const std::vector<std::wstring>& pictures) {
     const Element dialog = WaitForWindow(process, caption, ROLE_SYSTEM_DIALOG);
+    std::wprintf(L"  its description: '%ls'\n", dialog.Description().c_str());
     Expect(dialog, L"description", dialog.Description(), said);
     const Children children = ChildrenOf(dialog);
     for (const std::wstring& label : labels) {
@@ -507,6 +515,8 @@ public:
         }
         Expect(button, L"description", button.Description(), said);
         Expect(button, L"help", button.Help(), said);
+        std::wprintf(L"pressed '%ls': the cell holds %ls, the button says '%ls'\n",
+                     StepButton(up, column, row).c_str(), cell.Value().c_str(), said.c_str());
     }
 
     bool Solved() const {

@@ -3,6 +3,9 @@
 
 #include "AccessibleFacts.h"
 #include "AccessibleObject.h"
+#include "GraphicControl.h"
+
+#include <vector>
 
 namespace vcl::win32 {
 
@@ -34,8 +37,27 @@ void AnswerForAccessibility(HWND window) {
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Answering));
 }
 
-void Announce(DWORD event, HWND window, LONG child) {
-    NotifyWinEvent(event, window, OBJID_CLIENT, child);
+void Announce(DWORD event, HWND window) {
+    NotifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Announce(DWORD event, const GraphicControl& control) {
+    const std::vector<Child> children = ChildrenOf(control.Parent());
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i].graphic == &control) {
+            NotifyWinEvent(event, control.Parent(), OBJID_CLIENT, static_cast<LONG>(i) + 1);
+        }
+    }
+}
+
+void AnnounceDescription(HWND window) {
+    Announce(EVENT_OBJECT_DESCRIPTIONCHANGE, window);
+    Announce(EVENT_OBJECT_HELPCHANGE, window);
+}
+
+void AnnounceDescription(const GraphicControl& control) {
+    Announce(EVENT_OBJECT_DESCRIPTIONCHANGE, control);
+    Announce(EVENT_OBJECT_HELPCHANGE, control);
 }
 
 } // namespace vcl::win32

@@ -12,9 +12,15 @@ namespace vcl::win32 {
 // system's, which knows neither the names the descriptions give nor a dialog from a window.
 void AnswerForAccessibility(HWND window);
 
-// Tells screen readers that something of a window, or of one of its simple children (a control
-// without a window of its own, by its child id), changed: EVENT_OBJECT_NAMECHANGE,
-// EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_VALUECHANGE, ...
-void Announce(DWORD event, HWND window, LONG child = CHILDID_SELF);
+class GraphicControl;
+
+// Tells screen readers that something of a window's client area changed:
+// EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_VALUECHANGE, ...
+void Announce(DWORD event, HWND window);
+// The same of a control without a window of its own, a simple child of the form it lies on.
+void Announce(DWORD event, const GraphicControl& control);
+// A new description, which is the help text as well (AccessibleObject.cpp).
+void AnnounceDescription(HWND window);
+void AnnounceDescription(const GraphicControl& control);
 
 } // namespace vcl::win32

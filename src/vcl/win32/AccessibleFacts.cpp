@@ -2,6 +2,7 @@
 // game gave them, for screen readers.
 #include "AccessibleFacts.h"
 
+#include "AccessibleGraphics.h"
 #include "ButtonPeer.h"
 #include "EditPeer.h"
 #include "FormPeer.h"
@@ -97,6 +98,11 @@ std::optional<Facts> FactsOf(HWND window) {
         if (facts.name.empty()) {
             facts.name = TextOf(window);
         }
+        // A screen reader reads a dialog's name and description when it opens, not the labels
+        // inside it.
+        if (facts.description.empty() && facts.role == ROLE_SYSTEM_DIALOG) {
+            facts.description = ShownTexts(window);
+        }
     } else if (dynamic_cast<const ButtonPeer*>(peer) != nullptr) {
         facts.role = ROLE_SYSTEM_PUSHBUTTON;
         if (facts.name.empty()) {
@@ -122,15 +128,18 @@ std::optional<Facts> FactsOf(HWND window) {
     return facts;
 }
 
-std::vector<HWND> ChildrenOf(HWND form) {
-    std::vector<HWND> children;
+std::vector<Child> ChildrenOf(HWND form) {
+    std::vector<Child> children;
     if (LiveForm(form) == nullptr) {
         return children;
     }
     // Child windows lie in the order they were made, each new one below the others.
     for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        children.push_back(child);
+        children.push_back({child, nullptr});
+    }
+    for (const GraphicControl* control : SimpleChildrenOf(form)) {
+        children.push_back({nullptr, control});
     }
     return children;
 }

@@ -26,9 +26,19 @@ struct Facts {
 // is not, or no longer, one of those: the system's own account of it stands.
 std::optional<Facts> FactsOf(HWND window);
 
-// The children of a form as screen readers list them: its controls, in the order they were made.
-// Nothing for a window that is no form.
-std::vector<HWND> ChildrenOf(HWND form);
+class GraphicControl;
+
+// One child of a form: a control with a window of its own, which answers for itself, or one the
+// form paints, a simple child the form answers for.
+struct Child {
+    HWND window = nullptr;
+    const GraphicControl* graphic = nullptr;
+};
+
+// The children of a form as screen readers list them, each by its child id, counted from 1: the
+// controls with a window of their own in the order they were made, then the labels and pictures
+// bottom first. Nothing for a window that is no form.
+std::vector<Child> ChildrenOf(HWND form);
 
 // Presses a button as a click on it does, once the messages waiting now are handled: the caller,
 // a screen reader waiting for the answer in another program, is not held up by what the click

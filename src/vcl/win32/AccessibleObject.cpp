@@ -4,6 +4,7 @@
 #include "AccessibleObject.h"
 
 #include "AccessibleFacts.h"
+#include "AccessibleGraphics.h"
 #include "FormPeer.h"
 #include "Window.h"
 
@@ -56,8 +57,8 @@ HRESULT Give(const std::wstring& text, BSTR* out, bool evenEmpty = false) {
 }
 
 // The form's child of that number (counted from 1), if there is one.
-std::optional<HWND> ChildNumbered(HWND form, LONG number) {
-    const std::vector<HWND> children = ChildrenOf(form);
+std::optional<Child> ChildNumbered(HWND form, LONG number) {
+    const std::vector<Child> children = ChildrenOf(form);
     if (number < 1 || static_cast<size_t>(number) > children.size()) {
         return std::nullopt;
     }
@@ -163,13 +164,16 @@ HRESULT AccessibleObject::Ask(const VARIANT& id, Own own, Forward forward) {
         return CO_E_OBJNOTCONNECTED;
     }
     if (id.lVal == CHILDID_SELF) {
-        return own(*facts);
+        return own(*facts, nullptr);
     }
-    const std::optional<HWND> child = ChildNumbered(window_, id.lVal);
+    const std::optional<Child> child = ChildNumbered(window_, id.lVal);
     if (!child) {
         return E_INVALIDARG;
     }
-    IAccessible* object = AccessibleOf(*child);
+    if (child->graphic != nullptr) {
+        return own(FactsOf(*child->graphic), child->graphic);
+    }
+    IAccessible* object = AccessibleOf(child->window);
     if (object == nullptr) {
         return E_FAIL;
     }
@@ -224,11 +228,15 @@ HRESULT AccessibleObject::get_accChild(VARIANT id, IDispatch** child) {
     if (!FactsOf(window_)) {
         return CO_E_OBJNOTCONNECTED;
     }
-    const std::optional<HWND> window = ChildNumbered(window_, id.lVal);
-    if (!window) {
+    const std::optional<Child> found = ChildNumbered(window_, id.lVal);
+    if (!found) {
         return E_INVALIDARG;
     }
-    IAccessible* object = AccessibleOf(*window);
+    // A simple child is no object of its own: its form answers for it.
+    if (found->graphic != nullptr) {
+        return S_FALSE;
+    }
+    IAccessible* object = AccessibleOf(found->window);
     if (object == nullptr) {
         return E_FAIL;
     }
@@ -242,7 +250,7 @@ HRESULT AccessibleObject::get_accName(VARIANT id, BSTR* name) {
     }
     *name = nullptr;
     return Ask(
-        id, [&](const Facts& facts) { return Give(facts.name, name); },
+        id, [&](const Facts& facts, const GraphicControl*) { return Give(facts.name, name); },
         [&](IAccessible* child, VARIANT self) { return child->get_accName(self, name); });
 }
 
@@ -253,7 +261,7 @@ HRESULT AccessibleObject::get_accValue(VARIANT id, BSTR* value) {
     *value = nullptr;
     return Ask(
         id,
-        [&](const Facts& facts) {
+        [&](const Facts& facts, const GraphicControl*) {
             return facts.value ? Give(*facts.value, value, true) : DISP_E_MEMBERNOTFOUND;
         },
         [&](IAccessible* child, VARIANT self) { return child->get_accValue(self, value); });
@@ -265,7 +273,10 @@ HRESULT AccessibleObject::get_accDescription(VARIANT id, BSTR* description) {
     }
     *description = nullptr;
     return Ask(
-        id, [&](const Facts& facts) { return Give(facts.description, description); },
+        id,
+        [&](const Facts& facts, const GraphicControl*) {
+            return Give(facts.description, description);
+        },
         [&](IAccessible* child, VARIANT self) {
             return child->get_accDescription(self, description);
         });
@@ -278,7 +289,7 @@ HRESULT AccessibleObject::get_accRole(VARIANT id, VARIANT* role) {
     SetEmpty(role);
     return Ask(
         id,
-        [&](const Facts& facts) {
+        [&](const Facts& facts, const GraphicControl*) {
             SetNumber(role, facts.role);
             return S_OK;
         },
@@ -292,12 +303,12 @@ HRESULT AccessibleObject::get_accState(VARIANT id, VARIANT* state) {
     SetEmpty(state);
     return Ask(
         id,
-        [&](const Facts& facts) {
+        [&](const Facts& facts, const GraphicControl* simple) {
             LONG flags = facts.state;
-            // What the system sees besides, such as the pointer over a button.
+            // What the system sees besides of a window, such as the pointer over a button.
             VARIANT system;
             VariantInit(&system);
-            if (IAccessible* standard = Standard();
+            if (IAccessible* standard = simple == nullptr ? Standard() : nullptr;
                 standard != nullptr && SUCCEEDED(standard->get_accState(Self(), &system)) &&
                 system.vt == VT_I4) {
                 flags |= system.lVal;
@@ -316,7 +327,8 @@ HRESULT AccessibleObject::get_accHelp(VARIANT id, BSTR* help) {
     // UI Automation, and with it Narrator, reads no description: it reads the help text, which
     // says the same here.
     return Ask(
-        id, [&](const Facts& facts) { return Give(facts.description, help); },
+        id,
+        [&](const Facts& facts, const GraphicControl*) { return Give(facts.description, help); },
         [&](IAccessible* child, VARIANT self) { return child->get_accHelp(self, help); });
 }
 
@@ -337,8 +349,8 @@ HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT id, BSTR* shortcut) {
     *shortcut = nullptr;
     return Ask(
         id,
-        [&](const Facts&) {
-            IAccessible* standard = Standard();
+        [&](const Facts&, const GraphicControl* simple) {
+            IAccessible* standard = simple == nullptr ? Standard() : nullptr;
             return standard != nullptr ? standard->get_accKeyboardShortcut(Self(), shortcut)
                                        : S_FALSE;
         },
@@ -360,6 +372,7 @@ HRESULT AccessibleObject::get_accFocus(VARIANT* focus) {
         SetNumber(focus, CHILDID_SELF);
         return S_OK;
     }
+    // Labels and pictures never take the focus.
     if (focused == nullptr || !IsChild(window_, focused)) {
         return S_FALSE;
     }
@@ -381,7 +394,7 @@ HRESULT AccessibleObject::get_accDefaultAction(VARIANT id, BSTR* action) {
     *action = nullptr;
     return Ask(
         id,
-        [&](const Facts& facts) {
+        [&](const Facts& facts, const GraphicControl*) {
             return facts.defaultAction ? Give(*facts.defaultAction, action) : S_FALSE;
         },
         [&](IAccessible* child, VARIANT self) {
@@ -392,10 +405,10 @@ HRESULT AccessibleObject::get_accDefaultAction(VARIANT id, BSTR* action) {
 HRESULT AccessibleObject::accSelect(LONG flags, VARIANT id) {
     return Ask(
         id,
-        [&](const Facts& facts) {
+        [&](const Facts& facts, const GraphicControl* simple) {
             // Only the focus can be given: nothing here is selected.
             if (flags != SELFLAG_TAKEFOCUS || (facts.state & STATE_SYSTEM_FOCUSABLE) == 0 ||
-                FormPeer::Of(window_) != nullptr) {
+                simple != nullptr || FormPeer::Of(window_) != nullptr) {
                 return DISP_E_MEMBERNOTFOUND;
             }
             FocusControl(*Window::Of(window_), false);
@@ -412,7 +425,15 @@ HRESULT AccessibleObject::accLocation(LONG* left, LONG* top, LONG* width, LONG* 
     *left = *top = *width = *height = 0;
     return Ask(
         id,
-        [&](const Facts&) {
+        [&](const Facts&, const GraphicControl* simple) {
+            if (simple != nullptr) {
+                const RECT place = ScreenPlaceOf(*simple);
+                *left = place.left;
+                *top = place.top;
+                *width = place.right - place.left;
+                *height = place.bottom - place.top;
+                return S_OK;
+            }
             IAccessible* standard = Standard();
             return standard != nullptr ? standard->accLocation(left, top, width, height, Self())
                                        : E_FAIL;
@@ -433,7 +454,7 @@ HRESULT AccessibleObject::accNavigate(LONG direction, VARIANT start, VARIANT* en
     if (!FactsOf(window_)) {
         return CO_E_OBJNOTCONNECTED;
     }
-    const std::vector<HWND> children = ChildrenOf(window_);
+    const std::vector<Child> children = ChildrenOf(window_);
     const auto count = static_cast<LONG>(children.size());
     LONG to = 0;
     if (start.lVal == CHILDID_SELF) {
@@ -458,7 +479,12 @@ HRESULT AccessibleObject::accNavigate(LONG direction, VARIANT start, VARIANT* en
     if (to < 1 || to > count) {
         return S_FALSE;
     }
-    return SetObject(end, AccessibleOf(children[static_cast<size_t>(to) - 1]));
+    const Child& child = children[static_cast<size_t>(to) - 1];
+    if (child.graphic != nullptr) {
+        SetNumber(end, to);
+        return S_OK;
+    }
+    return SetObject(end, AccessibleOf(child.window));
 }
 
 HRESULT AccessibleObject::accHitTest(LONG x, LONG y, VARIANT* id) {
@@ -476,9 +502,24 @@ HRESULT AccessibleObject::accHitTest(LONG x, LONG y, VARIANT* id) {
     if (!PtInRect(&client, point)) {
         return S_FALSE;
     }
+    // The controls with windows of their own lie above those the form paints, and of those the
+    // last made lies on top.
     HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
     if (child != nullptr && child != window_) {
         return SetObject(id, AccessibleOf(child));
+    }
+    const std::vector<Child> children = ChildrenOf(window_);
+    for (size_t i = children.size(); i-- > 0;) {
+        const GraphicControl* simple = children[i].graphic;
+        if (simple == nullptr) {
+            break;
+        }
+        const RECT place = ScreenPlaceOf(*simple);
+        if ((FactsOf(*simple).state & STATE_SYSTEM_INVISIBLE) == 0 &&
+            PtInRect(&place, POINT{x, y})) {
+            SetNumber(id, static_cast<LONG>(i) + 1);
+            return S_OK;
+        }
     }
     SetNumber(id, CHILDID_SELF);
     return S_OK;
@@ -487,7 +528,7 @@ HRESULT AccessibleObject::accHitTest(LONG x, LONG y, VARIANT* id) {
 HRESULT AccessibleObject::accDoDefaultAction(VARIANT id) {
     return Ask(
         id,
-        [&](const Facts& facts) {
+        [&](const Facts& facts, const GraphicControl*) {
             if (!facts.defaultAction) {
                 return DISP_E_MEMBERNOTFOUND;
             }

@@ -60,9 +60,9 @@ public:
 private:
     ~AccessibleObject();
 
-    // Calls `own` with the facts of the element `id` names when this object answers for it, or
-    // `forward` with the object of a child that answers for itself and the id that names that
-    // object itself.
+    // Calls `own` with the facts of the element `id` names when this object answers for it (with
+    // the control, for a simple child; null for the window itself), or `forward` with the object
+    // of a child that answers for itself and the id that names that object itself.
     template <class Own, class Forward>
     HRESULT Ask(const VARIANT& id, Own own, Forward forward);
     // The system's account of the window, for what the system knows as well as the library.

@@ -3,6 +3,7 @@
 // drawn over it), before the controls that are windows of their own, which lie above them all.
 #pragma once
 
+#include "Accessible.h"
 #include "Controls.h"
 #include "WidgetSet.h"
 
@@ -82,9 +83,19 @@ public:
     void SetFont(const TFont&) override {}
     void SetColors(TColor, TColor) override {}
     std::string AccessibleName() const override { return name_; }
-    void SetAccessibleName(const std::string& name) override { name_ = name; }
+    void SetAccessibleName(const std::string& name) override {
+        if (name != name_) {
+            name_ = name;
+            Announce(EVENT_OBJECT_NAMECHANGE, *this);
+        }
+    }
     std::string AccessibleDescription() const override { return description_; }
-    void SetAccessibleDescription(const std::string& text) override { description_ = text; }
+    void SetAccessibleDescription(const std::string& text) override {
+        if (text != description_) {
+            description_ = text;
+            AnnounceDescription(*this);
+        }
+    }
     // Never a stop of Tab, never focused: the focus is only ever on a window.
     void SetTabStop(bool) override {}
     bool CanFocus() const override { return false; }

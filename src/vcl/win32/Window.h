@@ -111,9 +111,7 @@ public:
     void SetAccessibleDescription(const std::string& description) override {
         if (description != accessibleDescription_) {
             accessibleDescription_ = description;
-            Announce(EVENT_OBJECT_DESCRIPTIONCHANGE, handle_);
-            // The description is the help text as well (AccessibleObject.cpp).
-            Announce(EVENT_OBJECT_HELPCHANGE, handle_);
+            AnnounceDescription(handle_);
         }
     }
 

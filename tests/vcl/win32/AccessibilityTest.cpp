@@ -2,8 +2,13 @@
 // as Windows' own client functions ask (AccessibleObjectFromWindow, AccessibleChildren): each
 // control's role, name, value, state and default action, the form's children and focus, the
 // events that tell of changes and only of changes, a press refused where a click could not
-// reach, and an object that outlives its window.
+// reach, and an object that outlives its window; and on the game's own windows, the labels and
+// pictures the forms paint, as simple children of their form.
 #include "LayerTest.h"
+#include "Scaling.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 #include <algorithm>
 #include <functional>
@@ -317,6 +322,235 @@ TEST_F(Accessibility, AnObjectThatOutlivesItsWindowSaysItIsGone) {
     LONG count = -1;
     EXPECT_EQ(window->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(field->accDoDefaultAction(kSelf), CO_E_OBJNOTCONNECTED);
+}
+
+// A dialog of labels made in another order than they read, one of them hidden and one outside.
+class TLabelledForm : public vcl::TForm {
+public:
+    explicit TLabelledForm(vcl::TComponent* Owner) : TForm(Owner) {
+        using F = TLabelledForm;
+        static const vcl::TFormBindings<TLabelledForm> bindings{
+            "Labelled.dfm",
+            {{"Lowest", &F::Lowest},
+             {"RightOfTop", &F::RightOfTop},
+             {"Top", &F::Top},
+             {"Hidden", &F::Hidden},
+             {"Outside", &F::Outside}},
+            {},
+        };
+        vcl::TBindingsBinder<TLabelledForm> binder(*this, bindings);
+        vcl::ReadFormText(*this, R"(object Labelled: TLabelledForm
+  BorderStyle = bsDialog
+  Caption = 'Labelled'
+  ClientHeight = 100
+  ClientWidth = 200
+  object Lowest: TLabel
+    Left = 10
+    Top = 70
+    Caption = 'Third'
+  end
+  object RightOfTop: TLabel
+    Left = 100
+    Top = 10
+    Caption = '  Second  '
+  end
+  object Top: TLabel
+    Left = 10
+    Top = 10
+    Caption = 'First'
+  end
+  object Hidden: TLabel
+    Left = 10
+    Top = 40
+    Caption = 'Hidden'
+    Visible = False
+  end
+  object Outside: TLabel
+    Left = 300
+    Top = 10
+    Caption = 'Outside'
+  end
+end
+)",
+                          bindings.Description, binder);
+    }
+    std::string_view ClassName() const override { return "TLabelledForm"; }
+
+    vcl::TLabel* Lowest = nullptr;
+    vcl::TLabel* RightOfTop = nullptr;
+    vcl::TLabel* Top = nullptr;
+    vcl::TLabel* Hidden = nullptr;
+    vcl::TLabel* Outside = nullptr;
+};
+
+TEST_F(Accessibility, ADialogWithoutADescriptionReadsItsLabelsTopToBottomLeftToRight) {
+    auto* labelled = new TLabelledForm(vcl::Application);
+    const Object dialog(ClientOf(HandleOf(*labelled)));
+    EXPECT_EQ(dialog.Role(), ROLE_SYSTEM_DIALOG);
+    EXPECT_EQ(dialog.Description(), "First. Second. Third")
+        << "hidden labels and labels outside the dialog are not read";
+    labelled->SetAccessibleDescription("Its own");
+    EXPECT_EQ(dialog.Description(), "Its own") << "a description of its own comes first";
+    // The labels are listed all the same, in the order made, the hidden one and the one outside
+    // as out of sight.
+    labelled->Show();
+    std::vector<std::pair<std::string, bool>> listed;
+    for (LONG id = 1; id <= 5; ++id) {
+        VARIANT state;
+        VariantInit(&state);
+        ASSERT_EQ(dialog->get_accState(Id(id), &state), S_OK);
+        listed.emplace_back(dialog.Name(id), (state.lVal & STATE_SYSTEM_INVISIBLE) != 0);
+    }
+    const std::vector<std::pair<std::string, bool>> expected = {{"Third", false},
+                                                                {"  Second  ", false},
+                                                                {"First", false},
+                                                                {"Hidden", true},
+                                                                {"Outside", true}};
+    EXPECT_EQ(listed, expected);
+    labelled->Hide();
+    delete labelled;
+}
+
+// The game's windows, made as the start code makes them: the board is the main window.
+class GameAccessibility : public Accessibility {
+protected:
+    void SetUp() override {
+        Accessibility::SetUp();
+        vcl::Application->CreateForm(Form1);
+        vcl::Application->CreateForm(AboutDlg);
+        vcl::Application->CreateForm(OpstartDlg);
+    }
+
+    // The child id of the simple child of that name on a window.
+    static LONG ChildNamed(const Object& window, const std::string& name) {
+        LONG count = 0;
+        window->get_accChildCount(&count);
+        for (LONG id = 1; id <= count; ++id) {
+            if (window.Name(id) == name) {
+                return id;
+            }
+        }
+        ADD_FAILURE() << "no child named " << name;
+        return CHILDID_SELF;
+    }
+};
+
+// What one child of a window tells, by its child id.
+struct Told {
+    LONG role;
+    std::string name;
+    LONG state;
+    bool operator==(const Told&) const = default;
+};
+
+void PrintTo(const Told& told, std::ostream* out) {
+    *out << "role " << told.role << " '" << told.name << "' state 0x" << std::hex << told.state;
+}
+
+std::vector<Told> ChildrenTold(const Object& window) {
+    std::vector<Told> told;
+    LONG count = 0;
+    window->get_accChildCount(&count);
+    for (LONG id = 1; id <= count; ++id) {
+        VARIANT role;
+        VARIANT state;
+        VariantInit(&role);
+        VariantInit(&state);
+        window->get_accRole(Id(id), &role);
+        window->get_accState(Id(id), &state);
+        // Only what the window says of every child alike: whether it is in sight, read-only,
+        // focusable.
+        told.push_back({role.lVal, window.Name(id),
+                        state.lVal & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN |
+                                      STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE)});
+    }
+    return told;
+}
+
+TEST_F(GameAccessibility, ADialogSaysWhatItsLabelsShowAndListsThemWithItsPictures) {
+    constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
+    constexpr LONG kText = STATE_SYSTEM_READONLY;
+    constexpr LONG kOutside = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+    std::vector<Told> greeting = {
+        {ROLE_SYSTEM_PUSHBUTTON, "OK", kFocusable},
+        {ROLE_SYSTEM_GRAPHIC, "Animation: a cyan ball swinging left and right in a green frame", 0},
+        {ROLE_SYSTEM_STATICTEXT, "Tessolvane", kText},
+        {ROLE_SYSTEM_STATICTEXT, "Tessolvane team", kText},
+        {ROLE_SYSTEM_STATICTEXT, "januari 2006", kText},
+    };
+    // The frames of the animation, which the dialog only copies, lie outside it.
+    greeting.insert(greeting.end(), 21, Told{ROLE_SYSTEM_GRAPHIC, "", kOutside});
+    struct Case {
+        vcl::TForm* dialog;
+        std::string name;
+        std::string description;
+        std::vector<Told> children;
+    };
+    const Case cases[] = {
+        {AboutDlg,
+         "About",
+         "Tessolvane. tessolvane@example.org",
+         {{ROLE_SYSTEM_PUSHBUTTON, "OK", kFocusable},
+          {ROLE_SYSTEM_STATICTEXT, "Tessolvane", kText},
+          {ROLE_SYSTEM_GRAPHIC, "A cyan ball in a green frame", 0},
+          {ROLE_SYSTEM_STATICTEXT, "tessolvane@example.org", kText}}},
+        {OpstartDlg, "press OK", "Tessolvane. Tessolvane team. januari 2006", greeting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dialog->Show();
+        const Object dialog(ClientOf(HandleOf(*c.dialog)));
+        EXPECT_EQ(dialog.Role(), ROLE_SYSTEM_DIALOG);
+        EXPECT_EQ(dialog.Name(), c.name);
+        EXPECT_EQ(dialog.Description(), c.description);
+        EXPECT_EQ(ChildrenTold(dialog), c.children);
+        c.dialog->Hide();
+    }
+}
+
+TEST_F(GameAccessibility, APictureIsFoundWhereItIsDrawn) {
+    AboutDlg->Show();
+    const Object about(ClientOf(HandleOf(*AboutDlg)));
+    const LONG picture = ChildNamed(about, "A cyan ball in a green frame");
+    LONG left = 0;
+    LONG top = 0;
+    LONG width = 0;
+    LONG height = 0;
+    ASSERT_EQ(about->accLocation(&left, &top, &width, &height, Id(picture)), S_OK);
+    POINT origin{0, 0};
+    ClientToScreen(HandleOf(*AboutDlg), &origin);
+    const vcl::TImage& image = *AboutDlg->Image1;
+    const vcl::ws::Rect place = vcl::win32::ScreenScale().ToScreen(
+        vcl::ws::Rect{image.Left(), image.Top(), image.Width(), image.Height()});
+    EXPECT_EQ(left - origin.x, place.left);
+    EXPECT_EQ(top - origin.y, place.top);
+    EXPECT_EQ(width, place.width);
+    EXPECT_EQ(height, place.height);
+
+    VARIANT hit;
+    ASSERT_EQ(about->accHitTest(left + width / 2, top + height / 2, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, picture) << "the bevel framing it is no child";
+
+    VARIANT next;
+    ASSERT_EQ(about->accNavigate(NAVDIR_NEXT, Id(picture - 1), &next), S_OK);
+    EXPECT_EQ(next.vt, VT_I4);
+    EXPECT_EQ(next.lVal, picture);
+    AboutDlg->Hide();
+}
+
+TEST_F(GameAccessibility, ALampTellsOfItsNewDescription) {
+    const HWND window = HandleOf(*Form1);
+    const Object board(ClientOf(window));
+    EXPECT_EQ(board.Role(), ROLE_SYSTEM_CLIENT) << "the main window is no dialog";
+    const LONG green = ChildNamed(board, "Green lamp");
+    HeardSoFar();
+    Form1->GroenLampje->SetAccessibleDescription("Dark");
+    EXPECT_EQ(HeardSoFar(), (std::vector<Heard>{{EVENT_OBJECT_DESCRIPTIONCHANGE, window, green},
+                                                {EVENT_OBJECT_HELPCHANGE, window, green}}));
+    BSTR said = nullptr;
+    ASSERT_EQ(board->get_accDescription(Id(green), &said), S_OK);
+    EXPECT_EQ(Taken(said), "Dark");
 }
 
 } // namespace
