@@ -4,7 +4,6 @@
 #include "GraphicControl.h"
 #include "Text.h"
 
-#include <algorithm>
 #include <oleacc.h>
 
 namespace vcl::win32 {
@@ -69,8 +68,10 @@ RECT ScreenPlaceOf(const GraphicControl& control) {
 }
 
 std::wstring ShownTexts(HWND form) {
+    // In reading order as they come: each after those above it or level with it and to its left.
     struct Shown {
-        RECT place;
+        LONG top;
+        LONG left;
         std::wstring text;
     };
     std::vector<Shown> shown;
@@ -80,12 +81,15 @@ std::wstring ShownTexts(HWND form) {
             continue;
         }
         if (std::wstring text = Trimmed(Wide(control->Text())); !text.empty()) {
-            shown.push_back({control->ClientBounds(), std::move(text)});
+            const RECT place = control->ClientBounds();
+            auto at = shown.begin();
+            while (at != shown.end() &&
+                   (at->top < place.top || (at->top == place.top && at->left <= place.left))) {
+                ++at;
+            }
+            shown.insert(at, {place.top, place.left, std::move(text)});
         }
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
-        return a.place.top != b.place.top ? a.place.top < b.place.top : a.place.left < b.place.left;
-    });
     std::wstring texts;
     for (const Shown& s : shown) {
         texts += (texts.empty() ? L"" : L". ") + s.text;

@@ -154,28 +154,42 @@ IAccessible* AccessibleObject::Standard() {
     return standard_;
 }
 
-template <class Own, class Forward>
-HRESULT AccessibleObject::Ask(const VARIANT& id, Own own, Forward forward) {
+HRESULT AccessibleObject::Resolve(const VARIANT& id, Facts& facts, const GraphicControl*& simple,
+                                  IAccessible*& object) {
     if (id.vt != VT_I4) {
         return E_INVALIDARG;
     }
-    const std::optional<Facts> facts = FactsOf(window_);
-    if (!facts) {
+    std::optional<Facts> own = FactsOf(window_);
+    if (!own) {
         return CO_E_OBJNOTCONNECTED;
     }
     if (id.lVal == CHILDID_SELF) {
-        return own(*facts, nullptr);
+        facts = std::move(*own);
+        return S_OK;
     }
     const std::optional<Child> child = ChildNumbered(window_, id.lVal);
     if (!child) {
         return E_INVALIDARG;
     }
     if (child->graphic != nullptr) {
-        return own(FactsOf(*child->graphic), child->graphic);
+        simple = child->graphic;
+        facts = FactsOf(*simple);
+        return S_OK;
     }
-    IAccessible* object = AccessibleOf(child->window);
+    object = AccessibleOf(child->window);
+    return object != nullptr ? S_OK : E_FAIL;
+}
+
+template <class Own, class Forward>
+HRESULT AccessibleObject::Ask(const VARIANT& id, Own own, Forward forward) {
+    Facts facts;
+    const GraphicControl* simple = nullptr;
+    IAccessible* object = nullptr;
+    if (const HRESULT found = Resolve(id, facts, simple, object); FAILED(found)) {
+        return found;
+    }
     if (object == nullptr) {
-        return E_FAIL;
+        return own(facts, simple);
     }
     const HRESULT result = forward(object, Self());
     object->Release();

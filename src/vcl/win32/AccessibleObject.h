@@ -4,11 +4,15 @@
 // answers for itself.
 #pragma once
 
+#include "AccessibleFacts.h"
+
 #include <ole2.h>
 #include <oleacc.h>
 #include <windows.h>
 
 namespace vcl::win32 {
+
+class GraphicControl;
 
 class AccessibleObject final : public IAccessible, public IOleWindow {
 public:
@@ -65,6 +69,10 @@ private:
     // of a child that answers for itself and the id that names that object itself.
     template <class Own, class Forward>
     HRESULT Ask(const VARIANT& id, Own own, Forward forward);
+    // What `id` names: its facts (with the control, for a simple child), or the object of a
+    // child that answers for itself, which the caller releases; an error when it names nothing.
+    HRESULT Resolve(const VARIANT& id, Facts& facts, const GraphicControl*& simple,
+                    IAccessible*& object);
     // The system's account of the window, for what the system knows as well as the library.
     IAccessible* Standard();
 
