@@ -7,8 +7,8 @@ import re
 import sys
 from pathlib import Path
 
-import driver
 import scenarios
+from desktops import ABILITIES, DESKTOPS, lacking
 
 TESTS = Path(__file__).resolve().parent.parent
 # How the tests name a desktop and a scenario: add_scenario(NAME DESKTOP SCENARIO ...) in CMake,
@@ -18,19 +18,19 @@ PLAYED = (re.compile(r"add_scenario\(\s*[\w-]+\s+([\w-]+)\s+(\w+)"),
 
 
 def desktop_faults():
-    for key, desktop in driver.DESKTOPS.items():
+    for key, desktop in DESKTOPS.items():
         for ability in sorted(desktop.abilities):
-            if ability not in driver.ABILITIES:
+            if ability not in ABILITIES:
                 yield f"desktop {key} offers {ability}, which is no ability"
                 continue
-            for method in driver.ABILITIES[ability]:
+            for method in ABILITIES[ability]:
                 if not callable(getattr(desktop, method, None)):
                     yield f"desktop {key} offers {ability} but has no method {method}"
 
 
 def scenario_faults():
     for name, (_, needs) in scenarios.SCENARIOS.items():
-        for ability in sorted(set(needs) - set(driver.ABILITIES)):
+        for ability in sorted(set(needs) - set(ABILITIES)):
             yield f"scenario {name} needs {ability}, which is no ability"
 
 
@@ -40,10 +40,10 @@ def pairing_faults():
             code = line.split("#", 1)[0]
             for desktop, name in (m.groups() for p in PLAYED for m in p.finditer(code)):
                 where = f"{path.relative_to(TESTS.parent)}:{number}"
-                if desktop not in driver.DESKTOPS or name not in scenarios.SCENARIOS:
+                if desktop not in DESKTOPS or name not in scenarios.SCENARIOS:
                     yield f"{where}: no desktop {desktop} or no scenario {name}"
                     continue
-                missing = driver.lacking(driver.DESKTOPS[desktop], scenarios.SCENARIOS[name][1])
+                missing = lacking(DESKTOPS[desktop], scenarios.SCENARIOS[name][1])
                 if missing:
                     yield f"{where}: {name} on {desktop} needs {', '.join(missing)}"
 

@@ -1,0 +1,199 @@
+"""The game's windows as a player first sees them: greeted, placed, titled, the About dialog,
+scaled on a dense screen, and pixel for pixel the same whatever fonts the machine has."""
+import os
+import shutil
+import signal
+
+from session import HERE, Failure, poll, run
+
+from .common import escape_then_enter, expect_centred, expect_over, open_game
+
+
+def board(player, game):
+    """On an X server without a window manager: greets, steps a cell, closes."""
+    started, board, dialog = open_game(player, game)
+    escape_then_enter(player, dialog)
+    expect_centred(player, board, "the board")
+    # Two clicks on the up button above the top-left cell.
+    player.click(board, "board", "Hoog11")
+    player.click(board, "board", "Hoog11")
+    # The focus is on that button (tab order 2); the cell's field is 18 tab stops further.
+    player.desk.key(*["Tab"] * 18)
+    shown = player.desk.copy_focused()
+    if shown != "5":
+        raise Failure(f"the top-left cell shows '{shown}', not 5")
+    player.desk.key("Tab")
+    shown = player.desk.copy_focused()
+    # Next in tab order: the second column's product, untouched by the step.
+    if shown != "8":
+        raise Failure(f"the middle column's product shows '{shown}', not 8")
+    player.desk.key("Tab")
+    shown = player.desk.copy_focused()
+    # Then the first column's product: 5 x 2 x 2.
+    if shown != "20":
+        raise Failure(f"the left column's product shows '{shown}', not 20")
+    # The red lamp is lit now: its centre is red.
+    left, top, width, height = player.places.of("board", "RoodLampje")
+    inside = player.desk.inside(board)
+    lamp = run(["convert", str(player.screenshot("board")), "-format",
+                f"%[pixel:p{{{inside.x + left + width // 2},{inside.y + top + height // 2}}}]",
+                "info:"])
+    if not any(red in lamp for red in ("255,0,0", "red", "#FF0000")):
+        raise Failure(f"the red lamp's centre is {lamp}")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+
+
+def greeting(player, game):
+    """The start-up dialog greets the player over the centred board with the ball moving; Escape
+    leaves it, Enter closes it, and the focus is then on Close, so a second Enter ends the game."""
+    started, board, dialog = open_game(player, game)
+    expect_centred(player, board, "the board")
+    expect_over(player, dialog, board)
+    # The dialog may take a moment to be placed and painted.
+    player.frames_as_shown()
+    first = poll(5, lambda: player.shown_frame(dialog))
+    if first is None:
+        raise Failure("the dialog's picture is none of the stored frames")
+
+    def moved():
+        frame = player.shown_frame(dialog)
+        return frame if frame and frame != first else None
+
+    if poll(2, moved, 0.2) is None:
+        raise Failure(f"the picture stayed at frame {first} for 2 s")
+    escape_then_enter(player, dialog)
+    if player.desk.active() != board:
+        raise Failure("the board is not the active window after the dialog closed")
+    player.desk.key("Return")
+    player.expect_end(started, "Enter on the board")
+
+
+def centred(player, game):
+    """The board and the start-up dialog open in the middle of the screen, frame and all, every
+    time: the window manager frames them after they are shown, and they must end where the
+    finished frame puts them however that framing goes. Started over and over, because it goes
+    differently from one start to the next."""
+    for start in range(1, 21):
+        started, board, dialog = open_game(player, game)
+        expect_centred(player, board, f"start {start}: the board")
+        expect_centred(player, dialog, f"start {start}: the start-up dialog")
+        if player.desk.takes_signals:
+            started.signal(signal.SIGTERM)
+            player.expect_end(started, f"SIGTERM at start {start}")
+        else:
+            player.dismiss_greeting()
+            player.desk.key("Return")
+            player.expect_end(started, f"Enter on the board at start {start}")
+        player.expect_gone("Tessolvane", f"start {start}: the board outlived the game")
+
+
+def title(player, game):
+    """The program names itself after its executable: a copy under another name shows that name,
+    first letter as it stands and the rest in lower case, up to the first dot, in its window class
+    and in the icon text desktops label an iconified window with."""
+    copy = player.work / "MyGAME.x86_64"
+    shutil.copy2(game, copy)
+    started, board, greeting_window = open_game(player, game, copy)
+    wm_class = player.desk.property(board, "WM_CLASS")
+    if '"Mygame"' not in wm_class:
+        raise Failure(f"the window class is {wm_class}, not Mygame")
+    for window in (board, greeting_window):
+        for name in ("WM_ICON_NAME", "_NET_WM_ICON_NAME"):
+            said = player.desk.property(window, name)
+            if not said.endswith(' = "Mygame"'):
+                raise Failure(f"window {window}'s {name} is '{said}', not Mygame")
+    player.dismiss_greeting()
+    player.desk.key("Return")
+    player.expect_end(started, "Enter")
+
+
+def about(player, game):
+    """The About dialog opens over the board with the still of the ball, closes, and opens
+    again."""
+    started, board, _ = open_game(player, game)
+    player.dismiss_greeting()
+    still = player.as_shown("frames/frame11.bmp", 1, True)
+    for opening in ("first", "second"):
+        player.click(board, "board", "Button1")
+        dialog = player.desk.window("About")
+        if poll(5, lambda: player.same_pixels(
+                player.cut(player.screenshot("about"), dialog, "about", "Image1", shrink=1),
+                still)) is None:
+            raise Failure(f"the About picture is not frame 11 the {opening} time")
+        player.click(dialog, "about", "OKBtn")
+        player.expect_gone("About", f"OK did not close the About dialog the {opening} time")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+
+
+def high_density(player, game):
+    """On a screen twice as dense as the design's 96 pixels per inch the whole game doubles evenly
+    and every picture stays sharp: each pixel of a lamp or of the ball's frames becomes a 2 x 2
+    square."""
+    player.desk.dense_screen(2)
+    started, board, dialog = open_game(player, game)
+    for window, description, what in ((board, "board", "the board"),
+                                      (dialog, "greeting", "the start-up dialog")):
+        width, height = player.places.size(description)
+        inside = player.desk.inside(window)
+        if (inside.w, inside.h) != (2 * width, 2 * height):
+            raise Failure(f"{what} is {inside.w}x{inside.h}, not twice {width}x{height}")
+    player.frames_as_shown(2)
+    if not poll(5, lambda: player.shown_frame(dialog, 2)):
+        raise Failure("the ball's picture is none of the frames doubled with square pixels")
+    player.dismiss_greeting()
+    player.expect_lamps(board, "groenlicht", "rooddonker", 2, "doubled with square pixels")
+    player.desk.key("Return")
+    player.expect_end(started, "Enter")
+
+
+# --- The look, whatever fonts the machine has ---
+
+def one_look(player, game):
+    """The start-up dialog, the board and the About dialog, on an X server without a window
+    manager, are compared pixel for pixel with the pictures stored in tests/e2e/look/. The start-up
+    dialog's ball moves, so its picture is painted over in both, all but its last row and column,
+    where the sunken box round it is drawn over the picture. Each desktop has its own folder
+    of pictures (the Windows game under Wine draws with Wine's controls and faces). With LOOK_SHOWN
+    naming a folder, what the game showed is left there (how the stored pictures are made anew)."""
+    stored = HERE / player.desk.look
+    kept = os.environ.get("LOOK_SHOWN")
+    mismatches = []
+
+    def expect_look(window, name, paint_over=None):
+        shown = player.work / f"{name}.png"
+
+        def shows_stored():
+            inside = player.desk.inside(window)
+            player.crop(player.screenshot("screen"), inside.x, inside.y, inside.w, inside.h, shown)
+            if paint_over:
+                left, top, width, height = player.places.of(*paint_over)
+                run(["convert", str(shown), "-fill", "magenta", "-draw",
+                     f"rectangle {left},{top},{left + width - 2},{top + height - 2}", str(shown)])
+            return player.same_pixels(shown, stored / f"{name}.png")
+
+        # The focus and the first paint may take a moment.
+        if not poll(5, shows_stored):
+            mismatches.append(f"{name}: {player.differing(shown, stored / f'{name}.png')} "
+                              "pixels differ")
+            shutil.copy2(shown, f"/tmp/tessolvane-look-{name}.png")
+        if kept:
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy2(shown, kept)
+
+    started, board, dialog = open_game(player, game)
+    player.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
+    expect_look(dialog, "greeting", ("greeting", "venster"))
+    player.dismiss_greeting()
+    expect_look(board, "board")
+    player.click(board, "board", "Button1")
+    about_window = player.desk.window("About")
+    player.expect_focused(about_window, "about", "OKBtn", "the About dialog")
+    expect_look(about_window, "about")
+    player.desk.key("Return")
+    player.expect_gone("About", "OK did not close the About dialog")
+    player.click(board, "board", "SluiKn")
+    player.expect_end(started, "Close")
+    if mismatches:
+        raise Failure("; ".join(mismatches) + " (shown: /tmp/tessolvane-look-*.png)")
