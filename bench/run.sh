@@ -87,12 +87,9 @@ trap 'rm -rf "$work"' EXIT
 results=$work/results.tsv
 : >"$results"
 
-fail() {
-    echo "bench: $*" >&2
-    exit 1
-}
-# shellcheck source=bench/wait_for.sh
-. "$repo/bench/wait_for.sh"
+# shellcheck source=scripts/common.sh
+. "$repo/scripts/common.sh"
+fail_label=bench
 
 # CPU time of every thread of a process so far, in nanoseconds.
 cpu_ns() {

@@ -12,8 +12,8 @@ if [ "${2:-}" != --inside-xvfb ]; then
         --inside-xvfb
 fi
 
-# shellcheck source=bench/wait_for.sh
-. "$repo/bench/wait_for.sh"
+# shellcheck source=scripts/common.sh
+. "$repo/scripts/common.sh"
 xwatch=$build_dir/bench/xwatch
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,7 +1,7 @@
 # Minimal Debian roots made by debootstrap, for the scripts that build, test or install the game
 # inside one. Sourced by scripts/test-debian13.sh and tests/install/deb_on_clean_debian.sh, which
-# run as root under `set -euo pipefail` and define `fail MESSAGE` (report, then exit non-zero) and
-# `step MESSAGE` (say what takes a while now).
+# run as root under `set -euo pipefail` and have sourced scripts/common.sh first: its `fail`,
+# `step` and clock are used here.
 #
 # The roots are kept between runs under /var/cache/tessolvane (TESSOLVANE_CACHE), in a family of
 # folders per NAME (debian13-base-KEY, debian13-tools-KEY, debian13-run.XXXXXX): a bare root as
@@ -159,15 +159,23 @@ debian_root_processes_in() {
 # Ends what still runs inside the roots mounted for this run, then unmounts everything, last
 # mounted first. Fails if something stays mounted.
 debian_root_unmount_all() {
-    local i n root pids status=0
+    local i root pids start waited next status=0
     for root in "${debian_roots[@]}"; do
-        for n in $(seq 50); do
-            pids=$(debian_root_processes_in "$root")
-            [ -z "$pids" ] && break
+        # What still runs is given 2 s to end by itself, is then asked to end, is ended for good
+        # after 4 s, and after 5 s is left to the unmounting below, which says what stayed.
+        start=$(now_ms)
+        next=TERM
+        while pids=$(debian_root_processes_in "$root") && [ -n "$pids" ]; do
+            waited=$(($(now_ms) - start))
+            ((waited < 5000)) || break
             # shellcheck disable=SC2086 # one argument per process
-            [ "$n" -eq 20 ] && kill $pids 2>/dev/null
-            # shellcheck disable=SC2086
-            [ "$n" -eq 40 ] && kill -KILL $pids 2>/dev/null
+            if [ "$next" = TERM ] && ((waited >= 2000)); then
+                kill $pids 2>/dev/null || true
+                next=KILL
+            elif [ "$next" = KILL ] && ((waited >= 4000)); then
+                kill -KILL $pids 2>/dev/null || true
+                next=none
+            fi
             sleep 0.1
         done
     done

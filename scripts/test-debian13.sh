@@ -14,6 +14,10 @@
 # and are thrown away with it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/common.sh
+. "$here/scripts/common.sh"
+fail_label="FAIL (Debian 13)"
+step_label=test-debian13
 . "$here/tests/install/play_in_root.sh"
 . "$here/scripts/debian-root.sh"
 
@@ -34,19 +38,10 @@ for tool in debootstrap chroot Xvfb xdotool dpkg-buildpackage flock; do
 done
 
 jobs=${TESSOLVANE_DEBIAN13_JOBS:-2}
-started=$(date +%s)
+step_started=$(date +%s)
 
 trap debian_root_end EXIT
 trap 'exit 130' INT TERM HUP
-
-fail() {
-    echo "FAIL (Debian 13): $*" >&2
-    exit 1
-}
-
-step() {
-    echo "test-debian13: $* ($(($(date +%s) - started)) s)"
-}
 
 debian_root_begin debian13
 debian_root_bare trixie "Debian 13"

@@ -4,6 +4,8 @@
 # in FOLDER. Uncommitted changes are not in the clone, so they are not in the package.
 # Usage: build_deb.sh SOURCE_TREE FOLDER [NAME]
 set -euo pipefail
+# shellcheck source=scripts/common.sh
+. "$(dirname "$0")/../../scripts/common.sh"
 if [ $# -lt 2 ]; then
     echo "usage: $0 SOURCE_TREE FOLDER [NAME]" >&2
     exit 2
@@ -12,11 +14,6 @@ source_tree=$1
 folder=$2
 name=${3:-tessolvane}
 clone=$folder/$name
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # The tree may belong to another user than the one building (a root-only test on a user's
 # checkout); it is only read.

@@ -9,6 +9,9 @@
 # Usage: deb_on_clean_debian.sh BUILD_DIR [SUITE]
 set -euo pipefail
 here=$(dirname "$0")
+# shellcheck source=scripts/common.sh
+. "$here/../../scripts/common.sh"
+step_label=deb_on_clean_debian
 . "$here/play_in_root.sh"
 . "$here/../../scripts/debian-root.sh"
 build=$1
@@ -21,13 +24,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() {
-    echo "deb_on_clean_debian: $*"
-}
 
 packages=$build/deb
 if ! ls "$packages"/tessolvane_*.changes >/dev/null 2>&1; then

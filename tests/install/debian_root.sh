@@ -17,20 +17,15 @@ scratch=$(mktemp -d)
 export TESSOLVANE_CACHE=$scratch/cache
 # The key of the bare roots is checked for the default mirror below.
 unset DEBIAN_MIRROR
+# shellcheck source=scripts/common.sh
+. "$here/../../scripts/common.sh"
+# shellcheck source=scripts/debian-root.sh
 . "$here/../../scripts/debian-root.sh"
 cleanup() {
     debian_root_end
     debian_root_remove "$scratch"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() {
-    echo "step: $*"
-}
 
 # The stand-in for debootstrap: a root with the folders mounting needs and the programs a test
 # runs inside, and a line for each call. It fails while $scratch/debootstrap-fails exists.
@@ -200,6 +195,10 @@ passes derived_of_other_bare
 
 # --- a run's overlay, its mounts and what it leaves running ---
 
+runs_inside() {
+    [ -n "$(debian_root_processes_in "$1")" ]
+}
+
 use_overlay() {
     local root pid state
     debian_root_bare trixie "Debian 13"
@@ -215,10 +214,7 @@ use_overlay() {
     # reads, which would otherwise stay open as long as it runs.
     chroot "$root" /bin/sleep 600 >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 50); do
-        [ -n "$(debian_root_processes_in "$root")" ] && break
-        sleep 0.1
-    done
+    wait_until 5 "the process started inside the root to be found there" runs_inside "$root"
     [ "$(debian_root_processes_in "$root")" = "$pid" ] || fail "the process inside the root is not found"
     debian_root_unmount_all
     state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)

@@ -2,17 +2,14 @@
 # Installs the built game into a scratch prefix and checks what the desktop finds there: the
 # executable, a valid desktop entry, valid AppStream metainfo, sharp icons and the manual page.
 set -euo pipefail
+# shellcheck source=scripts/common.sh
+. "$(dirname "$0")/../../scripts/common.sh"
 # The caller's staging folder or install mode would put the files elsewhere or make them links.
 unset DESTDIR CMAKE_INSTALL_MODE
 build=$1
 resources=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=org.example.Tessolvane

@@ -6,13 +6,10 @@ set -euo pipefail
 source_tree=$1
 first=$2
 here=$(dirname "$0")
+# shellcheck source=scripts/common.sh
+. "$here/../../scripts/common.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 firsts=("$first"/*.deb)
 [ -e "${firsts[0]}" ] || fail "no first build in $first (the install.deb_package test makes it)"
