@@ -357,6 +357,14 @@ void FormPeer::Paint(HDC dc, const RECT& area) const {
     }
 }
 
+void FormPeer::TellActivated() {
+    // Posted, not told at once: a form's activation may open a modal window (the board's first
+    // opens the greeting), whose loop must not run inside the system's activating. Under Wine the
+    // activation can come from inside its handling of the X server's events, which it does not
+    // take up again until that returns: the dialog would never get the keyboard.
+    PostMessageW(handle_, kTellActivated, 0, 0);
+}
+
 void FormPeer::OnScreen(bool onScreen) {
     if (onScreen != onScreen_) {
         onScreen_ = onScreen;
@@ -399,6 +407,12 @@ LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         // when it is restored while active.
         if (HIWORD(wParam) == 0 && !IsIconic(handle_)) {
             RestoreFocus();
+            TellActivated();
+        }
+        return 0;
+    case kTellActivated:
+        // Still the active window, on the screen: the form hears of it now.
+        if (GetActiveWindow() == handle_ && !IsIconic(handle_)) {
             form_.Activated();
         }
         return 0;
@@ -430,7 +444,7 @@ LRESULT FormPeer::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (restored && GetActiveWindow() == handle_) {
                 RestoreFocus();
-                form_.Activated();
+                TellActivated();
             }
         }
         break;

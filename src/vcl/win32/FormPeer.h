@@ -62,6 +62,9 @@ private:
     void ApplyStyle(DWORD style, DWORD exStyle);
     void RestoreFocus();
     void OnScreen(bool onScreen);
+    // Tells the form, from the message loop, that its window became the active one.
+    void TellActivated();
+    static constexpr UINT kTellActivated = WM_APP + 2;
     // The client area's background and the graphic controls on it, within `area`.
     void Paint(HDC dc, const RECT& area) const;
 

@@ -158,6 +158,8 @@ def dense_dialogs(player, game):
         mismatches += sunken_box(player, about, "about", "Image1", f"about-{dpi}", stored, kept)
         player.desk.key("Return")
         player.expect_gone("About", "OK did not close the About dialog")
+        # The board has the keyboard back, on About, before the keys go to it.
+        player.expect_focused(board, "board", "Button1", "the board after About")
         player.desk.key("shift+Tab", "Return")
         player.expect_end(started, f"Close at {dpi} dpi")
     if mismatches:
