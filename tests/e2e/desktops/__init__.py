@@ -10,10 +10,10 @@ from .base import ABILITIES, lacking
 from .logged_compositors import Mutter, Weston
 from .openbox import Openbox
 from .sway import Sway
-from .wine import WineUnderOpenbox
+from .wine import WineUnderOpenbox, WineVirtualDesktop
 from .x11 import X11
 
 DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter,
-            "wine": WineUnderOpenbox}
+            "wine": WineUnderOpenbox, "wine-desktop": WineVirtualDesktop}
 
 __all__ = ["ABILITIES", "DESKTOPS", "lacking"]

@@ -46,6 +46,9 @@ ABILITIES = {
     # dense_screen(scale): the games started from now on find a screen that many times as dense
     # as the design's 96 pixels per inch, as the desktop's setting for it says.
     "dense_screen": ("dense_screen",),
+    # whole_screen(path): the whole screen, where the system draws the windows' frames itself, as
+    # a PNG or a PPM as the path ends.
+    "system_frames": ("whole_screen",),
 }
 ABILITY_OF = {method: ability for ability, methods in ABILITIES.items() for method in methods}
 

@@ -6,6 +6,7 @@ from pathlib import Path
 from session import SOURCE, run
 
 from .openbox import Openbox
+from .x11 import X11
 
 WINE = SOURCE / "tests/wine/wine.sh"
 
@@ -90,3 +91,20 @@ class WineUnderOpenbox(WineGame, Openbox):
 
     def restore(self, window):
         self.x("xdotool", "windowactivate", window)
+
+
+class WineVirtualDesktop(WineGame, X11):
+    """The Windows game in Wine's virtual desktop: one window the size of the screen, inside which
+    Wine draws every window of the game, frames and title bars too, with Windows' own code. The
+    game's windows are no X windows there, so this desktop offers the keyboard (typed into the
+    desktop, which hands it on to the active window) and the whole screen, no more."""
+
+    name = "Wine's virtual desktop"
+    abilities = frozenset({"keyboard", "system_frames"})
+    own_routes = WineGame.wine_routes
+
+    def windows_command(self, command):
+        return ["explorer", f"/desktop=tessolvane,{self.screen}", *command]
+
+    def whole_screen(self, path):
+        self.screenshot(path)

@@ -7,6 +7,7 @@ desktop that lacks one, and a scenario reaches no ability it did not name (or, f
 without, ask for with `player.desk.offers`).
 """
 from .playing import endings, installed, long_run, whole_puzzle
+from .system_frames import title_bars_without_icons
 from .wayland_log import drawn, greeting_opens
 from .windows import about, board, centred, greeting, high_density, one_look, title
 from .windows_program import (broken_start, dense_dialogs, denser_screen, launched_maximised,
@@ -29,6 +30,7 @@ SCENARIOS = {
     "endings": (endings, {"windows", "keyboard", "pointer"}),
     "one_look": (one_look, {"windows", "keyboard", "pointer"}),
     "dense_dialogs": (dense_dialogs, {"windows", "keyboard", "dense_screen"}),
+    "title_bars": (title_bars_without_icons, {"keyboard", "system_frames"}),
     "drawn": (drawn, {"logged"}),
     "greeting_opens": (greeting_opens, {"logged"}),
     "long_run": (long_run, {"windows", "keyboard", "pointer"}),
