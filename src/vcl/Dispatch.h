@@ -1,4 +1,4 @@
-// The one door through which the toolkit calls the game: no error ever reaches Qt.
+// The one door through which a widget set calls the game: no error ever reaches the toolkit.
 #pragma once
 
 #include "Classes.h"

@@ -22,7 +22,6 @@ public:
     // For a screen of `dpi` on which the base font made for it measures `textHeight`.
     Scale(int dpi, int textHeight);
 
-    bool Identity() const { return textHeight_ == kDesignTextHeight; }
     int TextHeight() const { return textHeight_; }
     // From the design's pixels to the screen's, and back.
     int ToScreen(int design) const;
