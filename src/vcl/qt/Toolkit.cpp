@@ -3,7 +3,7 @@
 #include "Faces.h"
 #include "Look.h"
 #include "RunEnd.h"
-#include "SessionEnd.h"
+#include "Session.h"
 #include "WidgetSet.h"
 
 #include <QApplication>

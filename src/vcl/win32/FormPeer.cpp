@@ -2,7 +2,7 @@
 #include "FormPeer.h"
 
 #include "ButtonPeer.h"
-#include "Classes.h"
+#include "WindowClass.h"
 #include "Colors.h"
 #include "Forms.h"
 #include "GraphicControl.h"

@@ -185,6 +185,10 @@ void SetApplicationTitle(const std::wstring& title) {
     SetWindowTextW(ApplicationWindow(), title.c_str());
 }
 
+const std::wstring& ApplicationTitle() {
+    return State().title;
+}
+
 void SetApplicationWindowIcon(HICON icon) {
     State().icon = icon;
     ApplyIcon(ApplicationWindow(), icon);

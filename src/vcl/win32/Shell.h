@@ -12,6 +12,7 @@ namespace vcl::win32 {
 // entry (restore, minimise, close, activate) on to the forms.
 HWND ApplicationWindow();
 void SetApplicationTitle(const std::wstring& title);
+const std::wstring& ApplicationTitle();
 // The entry's icon; the caller keeps it alive.
 void SetApplicationWindowIcon(HICON icon);
 

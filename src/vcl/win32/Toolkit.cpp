@@ -1,5 +1,5 @@
 // Bringing up the window classes for a run on Windows, and where the program runs from.
-#include "Classes.h"
+#include "WindowClass.h"
 #include "Session.h"
 #include "Shell.h"
 #include "Text.h"

@@ -2,7 +2,7 @@
 #include "Window.h"
 
 #include "Accessible.h"
-#include "Classes.h"
+#include "WindowClass.h"
 #include "Colors.h"
 #include "FormPeer.h"
 

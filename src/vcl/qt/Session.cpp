@@ -1,5 +1,5 @@
 // Signals that end the session, turned into an orderly end of the run through a self-pipe.
-#include "SessionEnd.h"
+#include "Session.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

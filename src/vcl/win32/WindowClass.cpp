@@ -1,5 +1,5 @@
 // Registering the window classes of the windows the library draws itself.
-#include "Classes.h"
+#include "WindowClass.h"
 
 namespace vcl::win32 {
 
