@@ -69,6 +69,7 @@ bool TButton::KeyDown(TKey key) {
         }
         return true;
     case TKey::Escape:
+    case TKey::Tab:
         break;
     }
     return false;

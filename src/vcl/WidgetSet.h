@@ -76,10 +76,11 @@ public:
 
 // A top-level window. It reports to its form: Activated() when the toolkit makes it the active
 // window (not while it is minimised; also when it is restored while active), Close() for the
-// window system's close request, DialogKey() for Enter and Escape pressed without modifiers that
-// no control took, and ShownOnScreen() when it comes into sight or goes out of it (shown,
-// restored, hidden or minimised), before anything of it is painted. Tab and Shift+Tab follow the
-// order given by SetTabOrder.
+// window system's close request, KeyPressed() for every press of a key the library knows (TKey)
+// on the window or a control of it, before the control sees it, and ShownOnScreen() when it comes
+// into sight or goes out of it (shown, restored, hidden or minimised), before anything of it is
+// painted. The form decides what a key means; the widget set hands on to the toolkit the keys
+// the form leaves, and no others.
 class FormPeer : public ControlPeer {
 public:
     enum class Frame {
@@ -115,17 +116,17 @@ public:
     // While modal, the program's other windows take no input.
     virtual void SetModal(bool modal) = 0;
 
-    // The order Tab follows; the first takes the focus when the window first becomes active.
+    // The order of the controls; the first takes the focus when the window first becomes
+    // active.
     virtual void SetTabOrder(const std::vector<ControlPeer*>& order) = 0;
     // The control that has, or last had, the focus in this window, if it is one of the
     // library's.
     virtual TWinControl* FocusedControl() const = 0;
 };
 
-// A push button. It calls TButton::Click when clicked or pressed with Space, and hands Enter and
-// the arrow keys (without Control, Alt or Meta; Enter not when it repeats) to TButton::KeyDown.
-// It is drawn with the default button's frame while it has the focus, or while it is its
-// window's default button and no other button of the window has the focus.
+// A push button. It calls TButton::Click when clicked or pressed with Space. It is drawn with the
+// default button's frame while it has the focus, or while it is its window's default button and
+// no other button of the window has the focus.
 class ButtonPeer : public ControlPeer {
 public:
     virtual void SetText(const std::string& text) = 0;

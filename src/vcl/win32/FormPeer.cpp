@@ -279,25 +279,6 @@ TWinControl* FormPeer::FocusedControl() const {
     return window != nullptr ? dynamic_cast<TWinControl*>(&window->Control()) : nullptr;
 }
 
-void FormPeer::Tab(HWND from, bool forward) {
-    if (tabOrder_.empty()) {
-        return;
-    }
-    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), from);
-    const size_t count = tabOrder_.size();
-    // From outside the order, Tab starts at its beginning and Shift+Tab at its end.
-    size_t index = at != tabOrder_.end() ? static_cast<size_t>(at - tabOrder_.begin())
-                                         : (forward ? count - 1 : 0);
-    for (size_t step = 0; step < count; ++step) {
-        index = forward ? (index + 1) % count : (index + count - 1) % count;
-        Window* control = Window::Of(tabOrder_[index]);
-        if (control != nullptr && control->TabStop() && control->CanTakeFocus()) {
-            FocusControl(*control, true);
-            return;
-        }
-    }
-}
-
 void FormPeer::RefreshDefaultFrames() {
     auto* focused = dynamic_cast<ButtonPeer*>(Window::Of(GetFocus()));
     if (focused != nullptr && GetAncestor(focused->Handle(), GA_ROOT) != handle_) {
