@@ -75,6 +75,26 @@ bool TButton::KeyDown(TKey key) {
     return false;
 }
 
+bool TButton::DrawsAsDefault() const {
+    if (Focused()) {
+        return true;
+    }
+    if (!default_) {
+        return false;
+    }
+    // The default button gives up its frame while another button has the focus: Enter presses
+    // that one.
+    if (const TForm* form = ParentForm()) {
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            const auto* other = dynamic_cast<const TButton*>(form->Components(i));
+            if (other != nullptr && other != this && other->Focused()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void TButton::ReadProperty(TReader& reader, const FormProperty& property) {
     const std::string& name = property.name;
     if (name == "Caption") {

@@ -125,8 +125,8 @@ public:
 };
 
 // A push button. It calls TButton::Click when clicked or pressed with Space. It is drawn with the
-// default button's frame while it has the focus, or while it is its window's default button and
-// no other button of the window has the focus.
+// default button's frame while TButton::DrawsAsDefault says so, and asks again whenever the focus
+// moves among its window's controls, and at DefaultChanged.
 class ButtonPeer : public ControlPeer {
 public:
     virtual void SetText(const std::string& text) = 0;

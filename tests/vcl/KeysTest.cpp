@@ -1,6 +1,7 @@
 // What a key means in a window, as the core decides it for every widget set: Tab and Shift+Tab
 // along the tab order, the arrows among buttons, Enter on the focused button or else the default
-// one, Escape on the cancel button, and what is left to the toolkit.
+// one, Escape on the cancel button, and what is left to the toolkit; and which button shows that
+// Enter would press it.
 #include "GuiTest.h"
 #include "ProbeForm.h"
 
@@ -260,6 +261,52 @@ TEST_F(KeysOfTheButtons, TabPassesOverWhatCannotTakeTheFocus) {
     form->CancelButton->SetVisible(false);
     Press(On::Field, TKey::Tab, kShift, false, used);
     EXPECT_EQ(Focus(), On::Field) << "the only control that can take the focus keeps it";
+}
+
+// The heavy frame marks the button Enter presses: the focused button, else the default one.
+struct FrameCase {
+    const char* name;
+    On focus;
+    bool okIsDefault;
+    // The buttons drawn with the default button's frame, of OK and Cancel.
+    std::vector<On> framed;
+};
+
+class DefaultFrame : public KeysFixture, public testing::WithParamInterface<FrameCase> {};
+
+TEST_P(DefaultFrame, IsOnTheButtonEnterPresses) {
+    const FrameCase& c = GetParam();
+    form->OkButton->SetDefault(c.okIsDefault);
+    Control(c.focus)->SetFocus();
+    ASSERT_EQ(Focus(), c.focus);
+    std::vector<On> framed;
+    for (On on : {On::Ok, On::Cancel}) {
+        if (static_cast<vcl::TButton*>(Control(on))->DrawsAsDefault()) {
+            framed.push_back(on);
+        }
+    }
+    EXPECT_EQ(framed, c.framed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, DefaultFrame,
+    testing::Values(FrameCase{"FieldFocusedDefaultFramed", On::Field, true, {On::Ok}},
+                    FrameCase{"DefaultFocused", On::Ok, true, {On::Ok}},
+                    FrameCase{"AnotherButtonFocusedTakesTheFrame", On::Cancel, true, {On::Cancel}},
+                    FrameCase{"NoDefaultButtonNoFrame", On::Field, false, {}},
+                    FrameCase{"NoDefaultButtonTheFocusedOneFramed", On::Ok, false, {On::Ok}}),
+    [](const testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+using DefaultFrameOfAWindow = KeysFixture;
+
+TEST_F(DefaultFrameOfAWindow, StaysOnTheDefaultButtonWhileTheFocusIsInAnotherWindow) {
+    form->CancelButton->SetFocus();
+    auto* other = new TProbeForm(vcl::Application, kProbeDescription);
+    other->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == W(other); }));
+    EXPECT_TRUE(form->OkButton->DrawsAsDefault());
+    EXPECT_FALSE(form->CancelButton->DrawsAsDefault());
+    other->Hide();
 }
 
 } // namespace

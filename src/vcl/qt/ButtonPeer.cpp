@@ -4,7 +4,6 @@
 #include "Mapping.h"
 #include "StdCtrls.h"
 
-#include <QApplication>
 #include <QStyleOptionButton>
 
 namespace vcl {
@@ -43,22 +42,10 @@ void ButtonPeer::DefaultChanged() {
     update();
 }
 
-bool ButtonPeer::DrawsAsDefault() const {
-    if (hasFocus()) {
-        return true;
-    }
-    if (!button_.Default()) {
-        return false;
-    }
-    // The default button gives up its frame while another button has the focus.
-    const auto* focused = dynamic_cast<const ButtonPeer*>(QApplication::focusWidget());
-    return focused == nullptr || focused->window() != window();
-}
-
 void ButtonPeer::initStyleOption(QStyleOptionButton* option) const {
     QPushButton::initStyleOption(option);
     option->features &= ~QStyleOptionButton::AutoDefaultButton;
-    if (DrawsAsDefault()) {
+    if (button_.DrawsAsDefault()) {
         option->features |= QStyleOptionButton::DefaultButton;
     } else {
         option->features &= ~QStyleOptionButton::DefaultButton;

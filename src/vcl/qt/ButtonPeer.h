@@ -28,8 +28,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool DrawsAsDefault() const;
-
     TButton& button_;
 };
 

@@ -9,6 +9,7 @@
 #include "Icons.h"
 #include "Scaling.h"
 #include "Shell.h"
+#include "StdCtrls.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -280,14 +281,10 @@ TWinControl* FormPeer::FocusedControl() const {
 }
 
 void FormPeer::RefreshDefaultFrames() {
-    auto* focused = dynamic_cast<ButtonPeer*>(Window::Of(GetFocus()));
-    if (focused != nullptr && GetAncestor(focused->Handle(), GA_ROOT) != handle_) {
-        focused = nullptr;
-    }
     for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (auto* button = dynamic_cast<ButtonPeer*>(Window::Of(child)); button != nullptr) {
-            button->DrawAsDefault(button == focused || (focused == nullptr && button->IsDefault()));
+            button->DrawAsDefault(button->Button().DrawsAsDefault());
         }
     }
 }

@@ -47,7 +47,7 @@ public:
 
     // The control to give the focus when the window next becomes active.
     void KeepFocus(HWND control) { lastFocus_ = control; }
-    // Draws the default button's heavy frame on the button Enter would press now.
+    // Draws the default button's heavy frame on the buttons the core says have it now.
     void RefreshDefaultFrames();
 
     HBRUSH PrepareColors(HDC dc) override;
