@@ -131,6 +131,8 @@ void TEdit::SetText(const std::string& text) {
 }
 
 void TEdit::TextChanged(const std::string& text) {
+    // Only a new text goes to the box: setting the one it shows again would still move the caret
+    // to the end and drop the player's selection, and tell a screen reader of a change.
     ws::EditPeer& edit = PeerOf(*this);
     if (edit.Text() != text) {
         edit.SetText(text);

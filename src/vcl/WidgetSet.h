@@ -138,6 +138,7 @@ public:
 class EditPeer : public ControlPeer {
 public:
     virtual std::string Text() const = 0;
+    // Shows a text other than the one shown: the core never sets the same text again.
     virtual void SetText(const std::string& text) = 0;
     virtual bool ReadOnly() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;

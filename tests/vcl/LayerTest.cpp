@@ -363,6 +363,16 @@ TEST_F(LayerTest, FieldsShowTheirLongestNumbersWholeWithoutScrolling) {
     }
 }
 
+TEST_F(LayerTest, SettingTheTextAFieldShowsAgainKeepsThePlayersSelection) {
+    ShowAndActivate();
+    form->Field->SelectAll();
+    ASSERT_EQ(form->Field->SelText(), "19");
+    form->Field->SetText("19");
+    EXPECT_EQ(form->Field->SelText(), "19");
+    form->Field->SetText("7");
+    EXPECT_EQ(form->Field->Text(), "7");
+}
+
 TEST_F(LayerTest, ReadOnlyFieldSelectsAllOnKeyboardFocusAndHidesItWithout) {
     ShowAndActivate();
     W(form->OkButton)->setFocus();
