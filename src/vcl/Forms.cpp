@@ -494,7 +494,7 @@ void TApplication::ShowMessageBox(const std::string& message) {
     ws::FormPeer* owner = focusedForm_ != nullptr && PeerOf(*focusedForm_).IsShown()
                               ? &PeerOf(*focusedForm_)
                               : nullptr;
-    ws::ShowMessageBox(title_, message, owner);
+    ws::MakeMessageBox(title_, message, owner)->Run();
 }
 
 } // namespace vcl

@@ -193,7 +193,9 @@ public:
     virtual int Interval() const = 0;
 };
 
-// An event loop, run until it is quit, by its owner or because the run ends.
+// An event loop, run until it is quit, by its owner or because the run ends. The core keeps the
+// loops running one inside another, so that the end of the run quits them all (QuitAllLoops); a
+// widget set runs and quits one.
 class LoopPeer {
 public:
     LoopPeer() = default;
@@ -201,8 +203,14 @@ public:
     LoopPeer& operator=(const LoopPeer&) = delete;
     virtual ~LoopPeer() = default;
 
-    virtual void Run() = 0;
+    // Runs the loop until it is quit, among the running loops meanwhile. Kept by the core.
+    void Run();
+    // Quits the loop; it may be waiting for an event, or running a loop inside it.
     virtual void Quit() = 0;
+
+protected:
+    // The toolkit's loop itself, until Quit.
+    virtual void RunUntilQuit() = 0;
 };
 
 // The decoded pixels of a picture, defined by the widget set.
@@ -262,7 +270,8 @@ std::unique_ptr<BevelPeer> MakeBevelPeer(TBevel& bevel, ControlPeer* parent);
 std::unique_ptr<TimerPeer> MakeTimerPeer(std::function<void()> tick);
 std::unique_ptr<LoopPeer> MakeLoopPeer();
 
-// Quits every running loop, the innermost first; loops started later run as usual.
+// Quits every running loop, the innermost first; loops started later run as usual. Kept by the
+// core.
 void QuitAllLoops();
 
 // How the launcher asked the program's main window to be shown (a shortcut set to start
@@ -274,8 +283,10 @@ void SetApplicationTitle(const std::string& title);
 // The icon of every window without one of its own; an empty picture clears it.
 void SetApplicationIcon(const TPicture& icon);
 
-// An error box over `owner` (or over nothing), keeping the player until it is closed.
-void ShowMessageBox(const std::string& caption, const std::string& text, FormPeer* owner);
+// An error box over `owner` (or over nothing), as a loop: running it shows the box and keeps the
+// player until it is closed; quitting it closes the box.
+std::unique_ptr<LoopPeer> MakeMessageBox(const std::string& caption, const std::string& text,
+                                         FormPeer* owner);
 
 // Text in lower case, as the platform's own rules have it.
 std::string LowerCase(std::string_view text);
