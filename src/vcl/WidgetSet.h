@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -213,7 +214,8 @@ protected:
     virtual void RunUntilQuit() = 0;
 };
 
-// The decoded pixels of a picture, defined by the widget set.
+// The decoded pixels of a picture, defined by the widget set; a picture holds them as
+// TPicture::Image().
 struct Image;
 
 struct DecodedPicture {
@@ -300,5 +302,31 @@ Resource ReadResource(std::string_view name);
 // `format` is empty. Refuses one larger than `maxSide` pixels a side before reading its pixels
 // where the toolkit can tell; the core checks the size again afterwards.
 DecodedPicture DecodePicture(std::string_view bytes, const char* format, int maxSide);
+
+// --- Kept by the core for a widget set whose toolkit reads no bitmaps or icons of its own. ---
+
+// Plain pixels, as a toolkit without a reader draws them.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    // Blue, green, red and alpha of each pixel, rows top first: a 32-bit DIB as GDI takes it.
+    std::vector<std::uint8_t> bgra;
+    // Some pixel is not fully opaque (the transparent parts of an icon).
+    bool translucent = false;
+};
+
+struct DecodedPixels {
+    Pixels pixels;
+    // Larger than allowed: `pixels` then holds only the size, and `error` is empty.
+    bool tooLarge = false;
+    // Why the file could not be read; empty when it was, or when it is too large.
+    std::string error;
+};
+
+// A .bmp file: uncompressed at 1, 4, 8, 24 or 32 bits a pixel, or with colour masks at 16 or 32.
+DecodedPixels DecodeBitmapFile(std::string_view file, int maxSide);
+
+// A .ico file: the 32 x 32 image with the most colours, or else the largest.
+DecodedPixels DecodeIconFile(std::string_view file, int maxSide);
 
 } // namespace vcl::ws
