@@ -235,6 +235,32 @@ void TForm::Activated() {
     CallEvent(OnActivate, this);
 }
 
+bool TForm::KeyPressed(TWinControl* focused, TKey key, TShiftState shift, bool repeat) {
+    // With Control, Alt or Meta a key belongs to the desktop or to the control.
+    if (shift.control || shift.alt || shift.meta) {
+        return false;
+    }
+    if (key == TKey::Tab) {
+        SelectNext(focused, !shift.shift);
+        return true;
+    }
+    // Enter and the arrows belong to a focused button first; Escape goes on to the window.
+    if (auto* button = dynamic_cast<TButton*>(focused); button != nullptr && key != TKey::Escape) {
+        // Enter held down presses the button once; its repeats go nowhere, not on to the window,
+        // which would press its default button.
+        if (key == TKey::Enter && repeat) {
+            return true;
+        }
+        if (button->KeyDown(key)) {
+            return true;
+        }
+    }
+    if ((key == TKey::Enter || key == TKey::Escape) && !shift.shift) {
+        return DialogKey(key);
+    }
+    return false;
+}
+
 bool TForm::DialogKey(TKey key) {
     if (key != TKey::Enter && key != TKey::Escape) {
         return false;
@@ -266,13 +292,14 @@ std::vector<TWinControl*> TForm::TabOrderList() const {
 
 void TForm::SelectNext(TWinControl* from, bool forward) {
     const std::vector<TWinControl*> order = TabOrderList();
-    const auto at = std::find(order.begin(), order.end(), from);
-    if (order.empty() || at == order.end()) {
+    if (order.empty()) {
         return;
     }
     const size_t count = order.size();
-    size_t index = static_cast<size_t>(at - order.begin());
-    for (size_t step = 1; step < count; ++step) {
+    const auto at = std::find(order.begin(), order.end(), from);
+    size_t index =
+        at != order.end() ? static_cast<size_t>(at - order.begin()) : (forward ? count - 1 : 0);
+    for (size_t step = 0; step < count; ++step) {
         index = forward ? (index + 1) % count : (index + count - 1) % count;
         if (order[index]->CanFocus()) {
             order[index]->SetFocusByKeyboard();
@@ -467,7 +494,7 @@ void TApplication::ShowMessageBox(const std::string& message) {
     ws::FormPeer* owner = focusedForm_ != nullptr && PeerOf(*focusedForm_).IsShown()
                               ? &PeerOf(*focusedForm_)
                               : nullptr;
-    ws::ShowMessageBox(title_, message, owner);
+    ws::MakeMessageBox(title_, message, owner)->Run();
 }
 
 } // namespace vcl

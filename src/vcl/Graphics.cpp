@@ -1,7 +1,6 @@
 // Colour names and the desktop's colours, and pictures: checked here, decoded by the toolkit.
 #include "Graphics.h"
 
-#include "PictureData.h"
 #include "SysUtils.h"
 #include "WidgetSet.h"
 
@@ -16,6 +15,14 @@
 #include <utility>
 
 namespace vcl {
+
+struct TPicture::Data {
+    // Empty for an empty picture. A picture's pixels never change once read, so copies share
+    // them.
+    std::shared_ptr<const ws::Image> image;
+    int width = 0;
+    int height = 0;
+};
 
 namespace {
 
@@ -166,7 +173,7 @@ const char* FormatByContent(std::string_view bytes) {
     return nullptr;
 }
 
-TPicture::Data ReadPicture(std::string_view bytes, const std::string& fileName) {
+ws::DecodedPicture ReadPicture(std::string_view bytes, const std::string& fileName) {
     if (bytes.size() > kMaxPictureBytes) {
         FailTooManyBytes(fileName, bytes.size());
     }
@@ -192,7 +199,7 @@ TPicture::Data ReadPicture(std::string_view bytes, const std::string& fileName) 
                              " bytes");
         }
     }
-    return {std::move(decoded.image), decoded.width, decoded.height};
+    return decoded;
 }
 
 } // namespace
@@ -255,7 +262,8 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     if (std::ferror(file.get()) != 0) {
         fail(errno != 0 ? errno : EIO);
     }
-    *data_ = ReadPicture(bytes, fileName);
+    ws::DecodedPicture read = ReadPicture(bytes, fileName);
+    *data_ = {std::move(read.image), read.width, read.height};
 }
 
 void TPicture::LoadFromResourceName(const std::string& name) {
@@ -263,11 +271,13 @@ void TPicture::LoadFromResourceName(const std::string& name) {
     if (resource.status != ws::Resource::Status::Read) {
         throw EReadError("cannot read picture '" + name + "': " + resource.bytesOrError);
     }
-    *data_ = ReadPicture(resource.bytesOrError, name);
+    ws::DecodedPicture read = ReadPicture(resource.bytesOrError, name);
+    *data_ = {std::move(read.image), read.width, read.height};
 }
 
 void TPicture::LoadFromBytes(std::string_view bytes, const std::string& name) {
-    *data_ = ReadPicture(bytes, name);
+    ws::DecodedPicture read = ReadPicture(bytes, name);
+    *data_ = {std::move(read.image), read.width, read.height};
 }
 
 void TPicture::Clear() {
@@ -281,6 +291,9 @@ int TPicture::Width() const {
 }
 int TPicture::Height() const {
     return data_->height;
+}
+std::shared_ptr<const ws::Image> TPicture::Image() const {
+    return data_->image;
 }
 
 } // namespace vcl

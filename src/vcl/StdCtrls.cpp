@@ -69,9 +69,30 @@ bool TButton::KeyDown(TKey key) {
         }
         return true;
     case TKey::Escape:
+    case TKey::Tab:
         break;
     }
     return false;
+}
+
+bool TButton::DrawsAsDefault() const {
+    if (Focused()) {
+        return true;
+    }
+    if (!default_) {
+        return false;
+    }
+    // The default button gives up its frame while another button has the focus: Enter presses
+    // that one.
+    if (const TForm* form = ParentForm()) {
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            const auto* other = dynamic_cast<const TButton*>(form->Components(i));
+            if (other != nullptr && other != this && other->Focused()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void TButton::ReadProperty(TReader& reader, const FormProperty& property) {
@@ -110,6 +131,8 @@ void TEdit::SetText(const std::string& text) {
 }
 
 void TEdit::TextChanged(const std::string& text) {
+    // Only a new text goes to the box: setting the one it shows again would still move the caret
+    // to the end and drop the player's selection, and tell a screen reader of a change.
     ws::EditPeer& edit = PeerOf(*this);
     if (edit.Text() != text) {
         edit.SetText(text);

@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,10 +77,11 @@ public:
 
 // A top-level window. It reports to its form: Activated() when the toolkit makes it the active
 // window (not while it is minimised; also when it is restored while active), Close() for the
-// window system's close request, DialogKey() for Enter and Escape pressed without modifiers that
-// no control took, and ShownOnScreen() when it comes into sight or goes out of it (shown,
-// restored, hidden or minimised), before anything of it is painted. Tab and Shift+Tab follow the
-// order given by SetTabOrder.
+// window system's close request, KeyPressed() for every press of a key the library knows (TKey)
+// on the window or a control of it, before the control sees it, and ShownOnScreen() when it comes
+// into sight or goes out of it (shown, restored, hidden or minimised), before anything of it is
+// painted. The form decides what a key means; the widget set hands on to the toolkit the keys
+// the form leaves, and no others.
 class FormPeer : public ControlPeer {
 public:
     enum class Frame {
@@ -115,17 +117,17 @@ public:
     // While modal, the program's other windows take no input.
     virtual void SetModal(bool modal) = 0;
 
-    // The order Tab follows; the first takes the focus when the window first becomes active.
+    // The order of the controls; the first takes the focus when the window first becomes
+    // active.
     virtual void SetTabOrder(const std::vector<ControlPeer*>& order) = 0;
     // The control that has, or last had, the focus in this window, if it is one of the
     // library's.
     virtual TWinControl* FocusedControl() const = 0;
 };
 
-// A push button. It calls TButton::Click when clicked or pressed with Space, and hands Enter and
-// the arrow keys (without Control, Alt or Meta; Enter not when it repeats) to TButton::KeyDown.
-// It is drawn with the default button's frame while it has the focus, or while it is its
-// window's default button and no other button of the window has the focus.
+// A push button. It calls TButton::Click when clicked or pressed with Space. It is drawn with the
+// default button's frame while TButton::DrawsAsDefault says so, and asks again whenever the focus
+// moves among its window's controls, and at DefaultChanged.
 class ButtonPeer : public ControlPeer {
 public:
     virtual void SetText(const std::string& text) = 0;
@@ -137,6 +139,7 @@ public:
 class EditPeer : public ControlPeer {
 public:
     virtual std::string Text() const = 0;
+    // Shows a text other than the one shown: the core never sets the same text again.
     virtual void SetText(const std::string& text) = 0;
     virtual bool ReadOnly() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
@@ -191,7 +194,9 @@ public:
     virtual int Interval() const = 0;
 };
 
-// An event loop, run until it is quit, by its owner or because the run ends.
+// An event loop, run until it is quit, by its owner or because the run ends. The core keeps the
+// loops running one inside another, so that the end of the run quits them all (QuitAllLoops); a
+// widget set runs and quits one.
 class LoopPeer {
 public:
     LoopPeer() = default;
@@ -199,11 +204,18 @@ public:
     LoopPeer& operator=(const LoopPeer&) = delete;
     virtual ~LoopPeer() = default;
 
-    virtual void Run() = 0;
+    // Runs the loop until it is quit, among the running loops meanwhile. Kept by the core.
+    void Run();
+    // Quits the loop; it may be waiting for an event, or running a loop inside it.
     virtual void Quit() = 0;
+
+protected:
+    // The toolkit's loop itself, until Quit.
+    virtual void RunUntilQuit() = 0;
 };
 
-// The decoded pixels of a picture, defined by the widget set.
+// The decoded pixels of a picture, defined by the widget set; a picture holds them as
+// TPicture::Image().
 struct Image;
 
 struct DecodedPicture {
@@ -260,7 +272,8 @@ std::unique_ptr<BevelPeer> MakeBevelPeer(TBevel& bevel, ControlPeer* parent);
 std::unique_ptr<TimerPeer> MakeTimerPeer(std::function<void()> tick);
 std::unique_ptr<LoopPeer> MakeLoopPeer();
 
-// Quits every running loop, the innermost first; loops started later run as usual.
+// Quits every running loop, the innermost first; loops started later run as usual. Kept by the
+// core.
 void QuitAllLoops();
 
 // How the launcher asked the program's main window to be shown (a shortcut set to start
@@ -272,8 +285,10 @@ void SetApplicationTitle(const std::string& title);
 // The icon of every window without one of its own; an empty picture clears it.
 void SetApplicationIcon(const TPicture& icon);
 
-// An error box over `owner` (or over nothing), keeping the player until it is closed.
-void ShowMessageBox(const std::string& caption, const std::string& text, FormPeer* owner);
+// An error box over `owner` (or over nothing), as a loop: running it shows the box and keeps the
+// player until it is closed; quitting it closes the box.
+std::unique_ptr<LoopPeer> MakeMessageBox(const std::string& caption, const std::string& text,
+                                         FormPeer* owner);
 
 // Text in lower case, as the platform's own rules have it.
 std::string LowerCase(std::string_view text);
@@ -287,5 +302,31 @@ Resource ReadResource(std::string_view name);
 // `format` is empty. Refuses one larger than `maxSide` pixels a side before reading its pixels
 // where the toolkit can tell; the core checks the size again afterwards.
 DecodedPicture DecodePicture(std::string_view bytes, const char* format, int maxSide);
+
+// --- Kept by the core for a widget set whose toolkit reads no bitmaps or icons of its own. ---
+
+// Plain pixels, as a toolkit without a reader draws them.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    // Blue, green, red and alpha of each pixel, rows top first: a 32-bit DIB as GDI takes it.
+    std::vector<std::uint8_t> bgra;
+    // Some pixel is not fully opaque (the transparent parts of an icon).
+    bool translucent = false;
+};
+
+struct DecodedPixels {
+    Pixels pixels;
+    // Larger than allowed: `pixels` then holds only the size, and `error` is empty.
+    bool tooLarge = false;
+    // Why the file could not be read; empty when it was, or when it is too large.
+    std::string error;
+};
+
+// A .bmp file: uncompressed at 1, 4, 8, 24 or 32 bits a pixel, or with colour masks at 16 or 32.
+DecodedPixels DecodeBitmapFile(std::string_view file, int maxSide);
+
+// A .ico file: the 32 x 32 image with the most colours, or else the largest.
+DecodedPixels DecodeIconFile(std::string_view file, int maxSide);
 
 } // namespace vcl::ws

@@ -86,13 +86,34 @@ for file in src/vcl/*.h src/vcl/*.cpp; do
     includes_only_from "$file" src/vcl/include
 done
 
-# Each widget set: the core's headers and its own, not another widget set's.
+# A widget set's quoted includes that reach a header of the core beside the seam, as the compiler
+# finds them: in the set's own folder first, then in the core's, then among the public headers.
+# The seam (WidgetSet.h) and the public headers are the only doors into the core.
+includes_private_core() {
+    local file=$1 name folder
+    folder_of src/vcl/.
+    local core=$REPLY
+    while IFS= read -r name; do
+        for folder in "${file%/*}" src/vcl src/vcl/include; do
+            [[ -f $folder/$name ]] || continue
+            folder_of "$folder/$name"
+            if [[ $REPLY == "$core" && ${name##*/} != WidgetSet.h ]]; then
+                fault "$file includes \"$name\", a private header of the core"
+            fi
+            break
+        done
+    done < <(quoted_includes "$file")
+}
+
+# Each widget set: the seam, the public headers and its own, not another widget set's nor the
+# core's private ones.
 for folder in src/vcl/*/; do
     folder=${folder%/}
     [[ $folder == src/vcl/include || $folder == src/vcl/testing ]] && continue
     for file in "$folder"/*.h "$folder"/*.cpp; do
         [[ -e $file ]] || continue
         includes_only_from "$file" src/vcl src/vcl/include
+        includes_private_core "$file"
     done
 done
 

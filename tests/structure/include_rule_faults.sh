@@ -49,6 +49,11 @@ fault "the core includes a widget set's private header" src/vcl/Controls.cpp '#i
     'src/vcl/Controls.cpp includes "qt/Peer.h"'
 fault "a widget set includes another's private header" src/vcl/other/Window.cpp \
     '#include "../qt/Peer.h"' 'src/vcl/other/Window.cpp includes "../qt/Peer.h"'
+fault "a widget set includes a private header of the core" src/vcl/qt/Loops.cpp \
+    '#include "Dispatch.h"' 'src/vcl/qt/Loops.cpp includes "Dispatch.h", a private header of the core'
+fault "a widget set reaches a private header of the core by its path" src/vcl/win32/Keys.cpp \
+    '#include "../SystemTimers.h"' \
+    'src/vcl/win32/Keys.cpp includes "../SystemTimers.h", a private header of the core'
 fault "a public header includes the seam" src/vcl/include/Forms.h '#include "../WidgetSet.h"' \
     'src/vcl/include/Forms.h includes "../WidgetSet.h"'
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdint>
@@ -94,6 +95,27 @@ TEST_F(LayerTest, ErrorWithoutOnExceptionIsShownInABoxCaptionedWithTheTitle) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], (std::pair<QString, QString>{"tessolvane", "first failure"}));
     EXPECT_EQ(boxes[1], (std::pair<QString, QString>{"tessolvane", "second failure"}));
+}
+
+// The end of the run quits every loop, innermost first: an error box up inside a modal window
+// closes, and the modal showing ends.
+TEST_F(LayerTest, TheEndOfTheRunClosesAnErrorBoxAndTheModalWindowAroundIt) {
+    bool boxWasUp = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            box != nullptr && box->isVisible() && !boxWasUp) {
+            boxWasUp = true;
+            vcl::Application->Terminate();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(0, [&] {
+        vcl::testing::CallEvent([](vcl::TObject*) { throw vcl::Exception("failure"); }, form);
+    });
+    EXPECT_EQ(form->ShowModal(), vcl::mrCancel);
+    EXPECT_TRUE(boxWasUp);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(LayerTest, TimerRunsOnlyWithEveryConditionMet) {
@@ -361,6 +383,16 @@ TEST_F(LayerTest, FieldsShowTheirLongestNumbersWholeWithoutScrolling) {
             EXPECT_LT(last, width - 2) << text << " runs into the frame";
         }
     }
+}
+
+TEST_F(LayerTest, SettingTheTextAFieldShowsAgainKeepsThePlayersSelection) {
+    ShowAndActivate();
+    form->Field->SelectAll();
+    ASSERT_EQ(form->Field->SelText(), "19");
+    form->Field->SetText("19");
+    EXPECT_EQ(form->Field->SelText(), "19");
+    form->Field->SetText("7");
+    EXPECT_EQ(form->Field->Text(), "7");
 }
 
 TEST_F(LayerTest, ReadOnlyFieldSelectsAllOnKeyboardFocusAndHidesItWithout) {

@@ -24,9 +24,19 @@ class TForm;
 
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
-// The keys whose meaning the library gives: Enter and Escape to a window's buttons, the arrow
-// keys to move among its controls.
-enum class TKey { Enter, Escape, Left, Right, Up, Down };
+// The keys whose meaning the library gives: Tab to move along a window's tab order, Enter and
+// Escape to its buttons, the arrow keys to move on from a button. Every other key, Space among
+// them (the toolkit's own click of the focused button), is the toolkit's.
+enum class TKey { Enter, Escape, Left, Right, Up, Down, Tab };
+
+// The modifier keys held down with a key.
+struct TShiftState {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    // The Windows key; Super or Meta on Linux.
+    bool meta = false;
+};
 
 class TControl : public TComponent {
 public:

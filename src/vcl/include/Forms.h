@@ -73,10 +73,15 @@ protected:
 public:
     // For the library: the window has become the application's focused form.
     void Activated();
-    // For the library: the window's own keys (Enter, Escape) that no control took.
-    bool DialogKey(TKey key);
+    // For the library: a key pressed in the window, on `focused` (null when no control of the
+    // window has the focus), with `shift` held; `repeat` while it is held down. Does what the key
+    // means here and says whether it is used up; what it leaves (Space, typing, the arrows in an
+    // edit box, any key with Control, Alt or Meta) goes on to the toolkit.
+    bool KeyPressed(TWinControl* focused, TKey key, TShiftState shift, bool repeat);
     // For the library: moves the focus from a control to the next one in the tab order that can
-    // take it, or to the one before, round the end of the order.
+    // take it, or to the one before, round the end of the order and back to the control itself
+    // when no other can take it. From outside the order it starts at its beginning, going
+    // forward, or at its end.
     void SelectNext(TWinControl* from, bool forward);
     // For the library: the window came into sight, or went out of it (hidden or minimised).
     void ShownOnScreen(bool onScreen);
@@ -85,6 +90,8 @@ public:
 
 private:
     friend class TTimer;
+    // Enter and Escape typed bare: the default or the cancel button.
+    bool DialogKey(TKey key);
     void ApplyBorder();
     void PlaceForFirstShowing();
     std::vector<TWinControl*> TabOrderList() const;

@@ -9,6 +9,10 @@
 
 namespace vcl {
 
+namespace ws {
+struct Image;
+}
+
 // A colour: either red, green and blue as 0x00BBGGRR, or one of the system's colours, which the
 // look of the desktop decides.
 using TColor = std::int32_t;
@@ -111,10 +115,12 @@ public:
     int Width() const;
     int Height() const;
 
-    struct Data;
-    const Data& Pixels() const { return *data_; }
+    // For the widget set: the pixels it decoded, shared by every copy of the picture; null for an
+    // empty picture.
+    std::shared_ptr<const ws::Image> Image() const;
 
 private:
+    struct Data;
     std::unique_ptr<Data> data_;
 };
 

@@ -33,6 +33,10 @@ public:
     // For the library: a key pressed while the button has the focus. Enter presses it; the arrow
     // keys move the focus to the next control in the tab order, or the one before.
     bool KeyDown(TKey key);
+    // For the library: whether the button is drawn with the default button's heavy frame, the
+    // mark of the button Enter presses: while it has the focus, or while it is its window's
+    // default button and no other button of the window has the focus.
+    bool DrawsAsDefault() const;
 
     void ReadProperty(TReader& reader, const FormProperty& property) override;
 

@@ -4,26 +4,9 @@
 #include "Mapping.h"
 #include "StdCtrls.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QStyleOptionButton>
-#include <optional>
 
 namespace vcl {
-
-namespace {
-
-// The keys whose meaning the button takes from its control: Enter and the arrow keys, without
-// Control, Alt or Meta. Escape goes on to the window.
-std::optional<TKey> LibraryKey(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return std::nullopt;
-    }
-    const std::optional<TKey> key = KeyOf(event.key());
-    return key == TKey::Escape ? std::nullopt : key;
-}
-
-} // namespace
 
 ButtonPeer::ButtonPeer(TButton& button, QWidget* parent) : Peer(button, parent), button_(button) {
     // Qt's own default-button logic belongs to QDialog; the window handles Enter itself.
@@ -59,41 +42,14 @@ void ButtonPeer::DefaultChanged() {
     update();
 }
 
-bool ButtonPeer::DrawsAsDefault() const {
-    if (hasFocus()) {
-        return true;
-    }
-    if (!button_.Default()) {
-        return false;
-    }
-    // The default button gives up its frame while another button has the focus.
-    const auto* focused = dynamic_cast<const ButtonPeer*>(QApplication::focusWidget());
-    return focused == nullptr || focused->window() != window();
-}
-
 void ButtonPeer::initStyleOption(QStyleOptionButton* option) const {
     QPushButton::initStyleOption(option);
     option->features &= ~QStyleOptionButton::AutoDefaultButton;
-    if (DrawsAsDefault()) {
+    if (button_.DrawsAsDefault()) {
         option->features |= QStyleOptionButton::DefaultButton;
     } else {
         option->features &= ~QStyleOptionButton::DefaultButton;
     }
-}
-
-void ButtonPeer::keyPressEvent(QKeyEvent* event) {
-    const std::optional<TKey> key = LibraryKey(*event);
-    // Enter held down presses the button once; its repeats go nowhere, not on to the window,
-    // which would press its default button.
-    if (key == TKey::Enter && event->isAutoRepeat()) {
-        event->accept();
-        return;
-    }
-    if (key && button_.KeyDown(*key)) {
-        event->accept();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 void ButtonPeer::focusInEvent(QFocusEvent* event) {

@@ -1,4 +1,4 @@
-// The push button widget: classic keys and the heavy frame of the button Enter would press.
+// The push button widget, with the heavy frame of the button Enter would press.
 #pragma once
 
 #include "Peer.h"
@@ -24,13 +24,10 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionButton* option) const override;
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool DrawsAsDefault() const;
-
     TButton& button_;
 };
 

@@ -39,11 +39,7 @@ std::string EditPeer::Text() const {
 }
 
 void EditPeer::SetText(const std::string& text) {
-    // Setting the same text again would still move the caret to the end and drop the selection.
-    const QString value = QString::fromStdString(text);
-    if (this->text() != value) {
-        setText(value);
-    }
+    setText(QString::fromStdString(text));
 }
 
 bool EditPeer::ReadOnly() const {

@@ -9,11 +9,9 @@
 
 #include <QCloseEvent>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QWindow>
 #include <memory>
-#include <optional>
 
 namespace vcl {
 
@@ -54,14 +52,6 @@ Qt::WindowFlags FlagsFor(ws::FormPeer::Frame frame) {
         return Qt::Window | Qt::FramelessWindowHint;
     }
     return Qt::Window;
-}
-
-// Enter and Escape belong to the window's buttons: typed bare, or on the keypad.
-std::optional<TKey> DialogKeyOf(const QKeyEvent& event) {
-    if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier) {
-        return std::nullopt;
-    }
-    return KeyOf(event.key());
 }
 
 } // namespace
@@ -178,7 +168,7 @@ bool FormPeer::event(QEvent* event) {
     } else if (event->type() == QEvent::Hide) {
         form_.ShownOnScreen(false);
     }
-    const bool handled = QWidget::event(event);
+    const bool handled = Peer::event(event);
     if (event->type() == QEvent::WinIdChange || event->type() == QEvent::IconTextChange) {
         PublishIconName(this);
     }
@@ -196,14 +186,6 @@ void FormPeer::closeEvent(QCloseEvent* event) {
     // The window decides for itself what closing means: it hides or ends the run.
     event->ignore();
     form_.Close();
-}
-
-void FormPeer::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<TKey> key = DialogKeyOf(*event); key && form_.DialogKey(*key)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 std::unique_ptr<ws::FormPeer> ws::MakeFormPeer(TForm& form) {

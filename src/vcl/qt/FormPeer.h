@@ -1,4 +1,4 @@
-// The top-level widget of a window: its frame, showing, activation and the window's own keys.
+// The top-level widget of a window: its frame, showing and activation.
 #pragma once
 
 #include "Peer.h"
@@ -35,7 +35,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TForm& form_;

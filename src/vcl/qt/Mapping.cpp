@@ -2,6 +2,7 @@
 #include "Mapping.h"
 
 #include "Faces.h"
+#include "Forms.h"
 #include "Peer.h"
 
 #include <algorithm>
@@ -77,9 +78,33 @@ std::optional<TKey> KeyOf(int qtKey) {
         return TKey::Up;
     case Qt::Key_Down:
         return TKey::Down;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return TKey::Tab;
     default:
         return std::nullopt;
     }
+}
+
+bool HandKeyToForm(QWidget* receiver, const QKeyEvent& event) {
+    // A window receives a key itself only while none of its controls has the focus.
+    if (receiver->isWindow() && receiver->focusWidget() != nullptr &&
+        receiver->focusWidget() != receiver) {
+        return false;
+    }
+    const std::optional<TKey> key = KeyOf(event.key());
+    TControl* control = ControlOf(receiver);
+    TForm* form = control != nullptr ? control->ParentForm() : nullptr;
+    if (!key || form == nullptr) {
+        return false;
+    }
+    const Qt::KeyboardModifiers held = event.modifiers();
+    // Shift+Tab comes as a key of its own.
+    const TShiftState shift{held.testFlag(Qt::ShiftModifier) || event.key() == Qt::Key_Backtab,
+                            held.testFlag(Qt::ControlModifier), held.testFlag(Qt::AltModifier),
+                            held.testFlag(Qt::MetaModifier)};
+    auto* focused = control != form ? dynamic_cast<TWinControl*>(control) : nullptr;
+    return form->KeyPressed(focused, *key, shift, event.isAutoRepeat());
 }
 
 } // namespace vcl

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
 #include <QWidget>
 #include <optional>
 
@@ -20,7 +21,13 @@ void MarkAsControl(QWidget* widget, TControl* control);
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
 
-// The library's key for a Qt key (Enter on either keyboard block, Escape, an arrow), if it has one.
+// The library's key for a Qt key (Enter on either keyboard block, Escape, an arrow, Tab), if it
+// has one.
 std::optional<TKey> KeyOf(int qtKey);
+
+// Hands a key press the widget received to the form of its window, which decides what it means;
+// true when the form used it up. A key that no control took and that comes on to the window from
+// the one with the focus was handed over there already and is not handed again.
+bool HandKeyToForm(QWidget* receiver, const QKeyEvent& event);
 
 } // namespace vcl

@@ -1,25 +1,43 @@
 // The error box: Qt's critical message box, kept up in a loop of its own until it is closed.
-#include "Loops.h"
 #include "Peer.h"
 #include "WidgetSet.h"
 
 #include <QEventLoop>
 #include <QMessageBox>
+#include <memory>
 
 namespace vcl {
 
-void ws::ShowMessageBox(const std::string& caption, const std::string& text, FormPeer* owner) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok,
-                    owner != nullptr ? WidgetOf(*owner) : nullptr);
-    // An error's text is shown as it is, whatever it holds.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    // Run among the others, so that the end of the run closes the box too.
-    QEventLoop loop;
-    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    box.show();
-    Loops::Run(loop);
+namespace {
+
+class MessageBoxLoop : public ws::LoopPeer {
+public:
+    MessageBoxLoop(const std::string& caption, const std::string& text, ws::FormPeer* owner)
+        : box_(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(text),
+               QMessageBox::Ok, owner != nullptr ? WidgetOf(*owner) : nullptr) {
+        // An error's text is shown as it is, whatever it holds.
+        box_.setTextFormat(Qt::PlainText);
+        box_.setWindowModality(Qt::ApplicationModal);
+        QObject::connect(&box_, &QDialog::finished, &loop_, &QEventLoop::quit);
+    }
+    void Quit() override { loop_.quit(); }
+
+protected:
+    void RunUntilQuit() override {
+        box_.show();
+        loop_.exec();
+    }
+
+private:
+    QMessageBox box_;
+    QEventLoop loop_;
+};
+
+} // namespace
+
+std::unique_ptr<ws::LoopPeer> ws::MakeMessageBox(const std::string& caption,
+                                                 const std::string& text, FormPeer* owner) {
+    return std::make_unique<MessageBoxLoop>(caption, text, owner);
 }
 
 } // namespace vcl

@@ -68,6 +68,18 @@ public:
     void SetFocus(bool byKeyboard) override {
         Widget::setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
     }
+
+protected:
+    // A key goes to the window's form before the widget sees it (Tab before Qt moves the focus);
+    // the widget gets what the form leaves.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            HandKeyToForm(this, *static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return Widget::event(event);
+    }
 };
 
 // The widget a peer is, for the widget set's own code and the test hooks.

@@ -1,8 +1,6 @@
 // Pictures decoded by Qt's image readers, and their pixels handed to the widgets that show them.
 #include "Pictures.h"
 
-#include "PictureData.h"
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -13,7 +11,8 @@ namespace vcl {
 
 const QImage& ImageOf(const TPicture& picture) {
     static const QImage kNoPixels;
-    const auto& image = picture.Pixels().image;
+    // The picture holds on to the pixels for as long as the caller may use them.
+    const ws::Image* image = picture.Image().get();
     return image != nullptr ? image->image : kNoPixels;
 }
 

@@ -20,10 +20,6 @@ ButtonPeer::ButtonPeer(TButton& button, ws::ControlPeer* parent) : Peer(button),
     Create(L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0, parent);
 }
 
-bool ButtonPeer::IsDefault() const {
-    return button_.Default();
-}
-
 void ButtonPeer::DrawAsDefault(bool asDefault) {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE));
     const DWORD type = asDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;

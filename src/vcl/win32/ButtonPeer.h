@@ -10,7 +10,6 @@ public:
     ButtonPeer(TButton& button, ws::ControlPeer* parent);
 
     TButton& Button() const { return button_; }
-    bool IsDefault() const;
     void DrawAsDefault(bool asDefault);
 
     void SetText(const std::string& text) override;

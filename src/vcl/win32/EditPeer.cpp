@@ -22,13 +22,10 @@ std::string EditPeer::Text() const {
 }
 
 void EditPeer::SetText(const std::string& text) {
-    // Setting the same text again would still move the caret and drop the selection.
-    if (Text() != text) {
-        SetWindowTextW(handle_, Wide(text).c_str());
-        // Not every system's EDIT says so itself (Wine's does not), and a screen reader hears
-        // the new value only from this.
-        Announce(EVENT_OBJECT_VALUECHANGE, handle_);
-    }
+    SetWindowTextW(handle_, Wide(text).c_str());
+    // Not every system's EDIT says so itself (Wine's does not), and a screen reader hears the new
+    // value only from this.
+    Announce(EVENT_OBJECT_VALUECHANGE, handle_);
 }
 
 bool EditPeer::ReadOnly() const {

@@ -9,6 +9,7 @@
 #include "Icons.h"
 #include "Scaling.h"
 #include "Shell.h"
+#include "StdCtrls.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -279,34 +280,11 @@ TWinControl* FormPeer::FocusedControl() const {
     return window != nullptr ? dynamic_cast<TWinControl*>(&window->Control()) : nullptr;
 }
 
-void FormPeer::Tab(HWND from, bool forward) {
-    if (tabOrder_.empty()) {
-        return;
-    }
-    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), from);
-    const size_t count = tabOrder_.size();
-    // From outside the order, Tab starts at its beginning and Shift+Tab at its end.
-    size_t index = at != tabOrder_.end() ? static_cast<size_t>(at - tabOrder_.begin())
-                                         : (forward ? count - 1 : 0);
-    for (size_t step = 0; step < count; ++step) {
-        index = forward ? (index + 1) % count : (index + count - 1) % count;
-        Window* control = Window::Of(tabOrder_[index]);
-        if (control != nullptr && control->TabStop() && control->CanTakeFocus()) {
-            FocusControl(*control, true);
-            return;
-        }
-    }
-}
-
 void FormPeer::RefreshDefaultFrames() {
-    auto* focused = dynamic_cast<ButtonPeer*>(Window::Of(GetFocus()));
-    if (focused != nullptr && GetAncestor(focused->Handle(), GA_ROOT) != handle_) {
-        focused = nullptr;
-    }
     for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (auto* button = dynamic_cast<ButtonPeer*>(Window::Of(child)); button != nullptr) {
-            button->DrawAsDefault(button == focused || (focused == nullptr && button->IsDefault()));
+            button->DrawAsDefault(button->Button().DrawsAsDefault());
         }
     }
 }

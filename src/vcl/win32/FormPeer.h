@@ -47,9 +47,7 @@ public:
 
     // The control to give the focus when the window next becomes active.
     void KeepFocus(HWND control) { lastFocus_ = control; }
-    // Tab and Shift+Tab from `from` (a control of the window, or the window itself).
-    void Tab(HWND from, bool forward);
-    // Draws the default button's heavy frame on the button Enter would press now.
+    // Draws the default button's heavy frame on the buttons the core says have it now.
     void RefreshDefaultFrames();
 
     HBRUSH PrepareColors(HDC dc) override;

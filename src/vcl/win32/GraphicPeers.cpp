@@ -3,7 +3,6 @@
 
 #include "Colors.h"
 #include "ExtCtrls.h"
-#include "PictureData.h"
 #include "Pictures.h"
 #include "Scaling.h"
 
@@ -33,7 +32,7 @@ ImagePeer::ImagePeer(TImage& image, ws::ControlPeer* parent)
     : GraphicPeer(Kind::Image, image, parent) {}
 
 void ImagePeer::SetPicture(const TPicture& picture) {
-    image_ = picture.Pixels().image;
+    image_ = picture.Image();
     // Out of sight nothing is painted: a hidden animation only swaps the picture.
     Invalidate();
 }

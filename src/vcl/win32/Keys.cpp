@@ -2,10 +2,8 @@
 // only beep at them, has to be subclassed for them.
 #include "Keys.h"
 
-#include "ButtonPeer.h"
 #include "FormPeer.h"
 #include "Forms.h"
-#include "StdCtrls.h"
 
 #include <optional>
 
@@ -31,6 +29,8 @@ std::optional<TKey> KeyOf(WPARAM virtualKey) {
         return TKey::Up;
     case VK_DOWN:
         return TKey::Down;
+    case VK_TAB:
+        return TKey::Tab;
     default:
         return std::nullopt;
     }
@@ -43,40 +43,18 @@ bool HandleKey(const MSG& message) {
         return false;
     }
     FormPeer* form = FormPeer::Of(GetAncestor(message.hwnd, GA_ROOT));
-    if (form == nullptr) {
-        return false;
-    }
-    const bool control = Down(VK_CONTROL);
-    const bool alt = Down(VK_MENU);
-    const bool shift = Down(VK_SHIFT);
-    const bool meta = Down(VK_LWIN) || Down(VK_RWIN);
-
-    if (message.wParam == VK_TAB && !control && !alt && !meta) {
-        form->Tab(message.hwnd, !shift);
-        return true;
-    }
     const std::optional<TKey> key = KeyOf(message.wParam);
-    if (!key || control || alt || meta) {
+    if (form == nullptr || !key) {
         return false;
     }
-    // Enter and the arrows belong to a button first; Escape goes on to the window.
-    if (auto* button = dynamic_cast<ButtonPeer*>(Window::Of(message.hwnd));
-        button != nullptr && key != TKey::Escape) {
-        // Enter held down presses the button once; its repeats go nowhere, not on to the
-        // window, which would press its default button.
-        const bool repeat = (message.lParam & (1L << 30)) != 0;
-        if (key == TKey::Enter && repeat) {
-            return true;
-        }
-        if (button->Button().KeyDown(*key)) {
-            return true;
-        }
-    }
-    // Enter and Escape typed bare belong to the window's buttons.
-    if ((key == TKey::Enter || key == TKey::Escape) && !shift) {
-        return form->Form().DialogKey(*key);
-    }
-    return false;
+    // The key goes to the control with the focus, or to the window itself when none has it.
+    Window* window = message.hwnd != form->Handle() ? Window::Of(message.hwnd) : nullptr;
+    auto* focused = window != nullptr ? dynamic_cast<TWinControl*>(&window->Control()) : nullptr;
+    const TShiftState shift{Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU),
+                            Down(VK_LWIN) || Down(VK_RWIN)};
+    // Bit 30: the key was down already, and this press is a repeat.
+    const bool repeat = (message.lParam & (1L << 30)) != 0;
+    return form->Form().KeyPressed(focused, *key, shift, repeat);
 }
 
 } // namespace vcl::win32

@@ -1,8 +1,6 @@
 // Pictures decoded from the bitmap and icon files the program carries.
 #include "Pictures.h"
 
-#include "PictureData.h"
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,17 +8,18 @@
 namespace vcl {
 
 const win32::Pixels* win32::PixelsOf(const TPicture& picture) {
-    const auto& image = picture.Pixels().image;
+    // The picture holds on to the pixels for as long as the caller may use them.
+    const ws::Image* image = picture.Image().get();
     return image != nullptr ? &image->pixels : nullptr;
 }
 
 ws::DecodedPicture ws::DecodePicture(std::string_view bytes, const char* format, int maxSide) {
     const std::string kind = format != nullptr ? format : "";
-    win32::DecodedPixels decoded;
+    DecodedPixels decoded;
     if (kind == "bmp") {
-        decoded = win32::DecodeBitmapFile(bytes, maxSide);
+        decoded = DecodeBitmapFile(bytes, maxSide);
     } else if (kind == "ico") {
-        decoded = win32::DecodeIconFile(bytes, maxSide);
+        decoded = DecodeIconFile(bytes, maxSide);
     } else {
         return {nullptr, 0, 0, "only bitmap and icon files can be read"};
     }

@@ -1,13 +1,12 @@
-// The Win32 widget set's own reader of bitmap and icon files, checked on any platform: against
-// the game's stored pictures as they are drawn, against small bitmaps of every depth it reads,
-// and against damaged files.
-#include "Dib.h"
-
+// The core's reader of bitmap and icon files, which the Win32 widget set draws from, checked on
+// any platform: against the game's stored pictures as they are drawn, against small bitmaps of
+// every depth it reads, and against damaged files.
 #include "BmpWriter.h"
 #include "ByteWriter.h"
 #include "Compositions.h"
 #include "IcoWriter.h"
 #include "IndexedImage.h"
+#include "WidgetSet.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +22,10 @@
 
 namespace {
 
-using vcl::win32::DecodeBitmapFile;
-using vcl::win32::DecodedPixels;
-using vcl::win32::DecodeIconFile;
-using vcl::win32::Pixels;
+using vcl::ws::DecodeBitmapFile;
+using vcl::ws::DecodedPixels;
+using vcl::ws::DecodeIconFile;
+using vcl::ws::Pixels;
 
 constexpr int kMaxSide = 4096;
 const std::filesystem::path ResourcesDir = TESSOLVANE_RESOURCES_DIR;

@@ -1,12 +1,13 @@
-// Reading device-independent bitmaps by hand: the layouts bitmap and icon files store them in.
-#include "Dib.h"
+// Reading device-independent bitmaps by hand, the layouts bitmap and icon files store them in,
+// for a widget set whose toolkit has no reader of its own.
+#include "WidgetSet.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <optional>
 
-namespace vcl::win32 {
+namespace vcl::ws {
 
 namespace {
 
@@ -313,4 +314,4 @@ DecodedPixels DecodeIconFile(std::string_view file, int maxSide) {
                      maxSide);
 }
 
-} // namespace vcl::win32
+} // namespace vcl::ws
