@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -115,4 +115,4 @@ void InstallAccessibility() {
     (void)installed;
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -26,7 +26,7 @@ void ws::SetDesktopEntry(const std::string& id) {
 
 void ws::SetApplicationIcon(const TPicture& icon) {
     QGuiApplication::setWindowIcon(icon.Empty() ? QIcon()
-                                                : QIcon(QPixmap::fromImage(ImageOf(icon))));
+                                                : QIcon(QPixmap::fromImage(qt::ImageOf(icon))));
 }
 
 // Linux launchers pass no show request: the board opens as it is.

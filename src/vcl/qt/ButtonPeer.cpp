@@ -6,7 +6,7 @@
 
 #include <QStyleOptionButton>
 
-namespace vcl {
+namespace vcl::qt {
 
 ButtonPeer::ButtonPeer(TButton& button, QWidget* parent) : Peer(button, parent), button_(button) {
     // Qt's own default-button logic belongs to QDialog; the window handles Enter itself.
@@ -62,4 +62,4 @@ void ButtonPeer::focusOutEvent(QFocusEvent* event) {
     RefreshDefaultFrames(window());
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPushButton>
 
-namespace vcl {
+namespace vcl::qt {
 
 class ButtonPeer : public Peer<QPushButton, ws::ButtonPeer> {
 public:
@@ -31,4 +31,4 @@ private:
     TButton& button_;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -153,4 +153,4 @@ void CentreOnScreen(QWidget* window) {
     new FrameWatch(window);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

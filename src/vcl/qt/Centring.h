@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace vcl {
+namespace vcl::qt {
 
 // Centres a top-level window on its screen by the frame known now. A window manager frames the
 // window after it is shown and tells the frame's measure only then, so the window is centred
@@ -12,4 +12,4 @@ namespace vcl {
 // full screen is left where the window manager puts it.
 void CentreOnScreen(QWidget* window);
 
-} // namespace vcl
+} // namespace vcl::qt

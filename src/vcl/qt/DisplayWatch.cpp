@@ -10,7 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -188,4 +188,4 @@ void DisplayWatch::Opened() {
     ReleaseStderr();
 }
 
-} // namespace vcl
+} // namespace vcl::qt

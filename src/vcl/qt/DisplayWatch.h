@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vcl {
+namespace vcl::qt {
 
 // While it lives, the toolkit's word that it cannot open the display, or that the display went
 // away, ends the program at once with one line on stderr naming the display, and exit code 1.
@@ -25,4 +25,4 @@ public:
     void Opened();
 };
 
-} // namespace vcl
+} // namespace vcl::qt

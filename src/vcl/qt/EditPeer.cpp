@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 
-namespace vcl {
+namespace vcl::qt {
 
 EditPeer::EditPeer(TEdit& edit, QWidget* parent) : Peer(edit, parent) {
     // Qt keeps two pixels of air on either side of the text inside the frame; the classic box
@@ -105,4 +105,4 @@ void EditPeer::timerEvent(QTimerEvent* event) {
     QLineEdit::timerEvent(event);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

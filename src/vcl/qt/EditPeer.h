@@ -6,7 +6,7 @@
 #include <QBasicTimer>
 #include <QLineEdit>
 
-namespace vcl {
+namespace vcl::qt {
 
 class EditPeer : public Peer<QLineEdit, ws::EditPeer> {
 public:
@@ -36,4 +36,4 @@ private:
     bool caretOn_ = false;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

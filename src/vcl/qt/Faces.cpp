@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -268,4 +268,4 @@ QString FaceFor(std::string_view family) {
     return DrawnIn()[kStandIns[0].face];
 }
 
-} // namespace vcl
+} // namespace vcl::qt

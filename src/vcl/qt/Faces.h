@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vcl {
+namespace vcl::qt {
 
 // Makes the program's font database hold the stand-in faces alone, read from the files the
 // Debian packages they come in install, with none of the machine's font rules or the player's
@@ -20,4 +20,4 @@ void SettleFaces(const std::function<void(const std::string&)>& warn);
 // in the face of the desktop's default family.
 QString FaceFor(std::string_view family);
 
-} // namespace vcl
+} // namespace vcl::qt

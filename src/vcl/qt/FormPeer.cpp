@@ -13,7 +13,7 @@
 #include <QWindow>
 #include <memory>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -105,7 +105,7 @@ void FormPeer::SetIcon(const TPicture& icon) {
 }
 
 void FormPeer::CentreOnScreen() {
-    vcl::CentreOnScreen(this);
+    qt::CentreOnScreen(this);
 }
 
 void FormPeer::Show(TWindowState state, ws::FormPeer* owner) {
@@ -188,8 +188,12 @@ void FormPeer::closeEvent(QCloseEvent* event) {
     form_.Close();
 }
 
+} // namespace vcl::qt
+
+namespace vcl {
+
 std::unique_ptr<ws::FormPeer> ws::MakeFormPeer(TForm& form) {
-    return std::make_unique<vcl::FormPeer>(form);
+    return std::make_unique<qt::FormPeer>(form);
 }
 
 } // namespace vcl

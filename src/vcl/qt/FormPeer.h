@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace vcl {
+namespace vcl::qt {
 
 class FormPeer : public Peer<QWidget, ws::FormPeer> {
 public:
@@ -40,4 +40,4 @@ private:
     TForm& form_;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

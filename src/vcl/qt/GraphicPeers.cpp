@@ -7,7 +7,7 @@
 
 #include <QPainter>
 
-namespace vcl {
+namespace vcl::qt {
 
 ImagePeer::ImagePeer(TImage& image, QWidget* parent) : Peer(image, parent) {
     // A screen reader is told that a picture is a picture, not an empty pane.
@@ -75,4 +75,4 @@ void BevelPeer::paintEvent(QPaintEvent*) {
     }
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-namespace vcl {
+namespace vcl::qt {
 
 class ImagePeer : public Peer<QWidget, ws::ImagePeer> {
 public:
@@ -38,4 +38,4 @@ private:
     TBevelStyle style_ = TBevelStyle::bsLowered;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

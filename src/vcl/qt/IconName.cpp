@@ -8,7 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace vcl {
+namespace vcl::qt {
 
 void PublishIconName(QWidget* window) {
     const auto* x11 = qGuiApp != nullptr
@@ -31,4 +31,4 @@ void PublishIconName(QWidget* window) {
     XFlush(display);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 
-namespace vcl {
+namespace vcl::qt {
 
 LabelPeer::LabelPeer(TLabel& label, QWidget* parent) : Peer(label, parent) {
     // A caption is never markup: a "<" in it is shown, not read.
@@ -32,4 +32,4 @@ ws::Extent LabelPeer::TextExtent() const {
     return {metrics.horizontalAdvance(text()), metrics.height()};
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-namespace vcl {
+namespace vcl::qt {
 
 class LabelPeer : public Peer<QLabel, ws::LabelPeer> {
 public:
@@ -16,4 +16,4 @@ public:
     ws::Extent TextExtent() const override;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-namespace vcl {
+namespace vcl::qt {
 
 void ApplyClassicLook(QApplication& application) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
@@ -41,4 +41,4 @@ void ApplyClassicLook(QApplication& application) {
     application.setFont(ToQFont(TFont{}));
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -3,9 +3,9 @@
 
 class QApplication;
 
-namespace vcl {
+namespace vcl::qt {
 
 // Qt's built-in Windows style with silver faces, grey and black shadows.
 void ApplyClassicLook(QApplication& application);
 
-} // namespace vcl
+} // namespace vcl::qt

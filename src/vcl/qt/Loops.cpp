@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <memory>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -21,8 +21,12 @@ private:
 
 } // namespace
 
+} // namespace vcl::qt
+
+namespace vcl {
+
 std::unique_ptr<ws::LoopPeer> ws::MakeLoopPeer() {
-    return std::make_unique<EventLoop>();
+    return std::make_unique<qt::EventLoop>();
 }
 
 } // namespace vcl

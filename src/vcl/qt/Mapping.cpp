@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 // Which control each widget stands for. A dynamic property on the widget would do, but setting
@@ -107,4 +107,4 @@ bool HandKeyToForm(QWidget* receiver, const QKeyEvent& event) {
     return form->KeyPressed(focused, *key, shift, event.isAutoRepeat());
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace vcl {
+namespace vcl::qt {
 
 // The widget a control is drawn as: its peer.
 QWidget* WidgetOf(const TControl& control);
@@ -30,4 +30,4 @@ std::optional<TKey> KeyOf(int qtKey);
 // the one with the focus was handed over there already and is not handed again.
 bool HandKeyToForm(QWidget* receiver, const QKeyEvent& event);
 
-} // namespace vcl
+} // namespace vcl::qt

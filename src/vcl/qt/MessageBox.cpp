@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <memory>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -35,9 +35,13 @@ private:
 
 } // namespace
 
+} // namespace vcl::qt
+
+namespace vcl {
+
 std::unique_ptr<ws::LoopPeer> ws::MakeMessageBox(const std::string& caption,
                                                  const std::string& text, FormPeer* owner) {
-    return std::make_unique<MessageBoxLoop>(caption, text, owner);
+    return std::make_unique<qt::MessageBoxLoop>(caption, text, owner);
 }
 
 } // namespace vcl

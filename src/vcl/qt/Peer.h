@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vcl {
+namespace vcl::qt {
 
 // `Widget` is the Qt widget the control is drawn as, `Interface` the peer class of the seam it
 // serves. The peer is the widget: the control owns it and destroys it, after the controls on it.
@@ -87,4 +87,4 @@ inline QWidget* WidgetOf(ws::ControlPeer& peer) {
     return dynamic_cast<QWidget*>(&peer);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

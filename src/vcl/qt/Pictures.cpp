@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-namespace vcl {
+namespace vcl::qt {
 
 const QImage& ImageOf(const TPicture& picture) {
     static const QImage kNoPixels;
@@ -15,6 +15,10 @@ const QImage& ImageOf(const TPicture& picture) {
     const ws::Image* image = picture.Image().get();
     return image != nullptr ? image->image : kNoPixels;
 }
+
+} // namespace vcl::qt
+
+namespace vcl {
 
 ws::DecodedPicture ws::DecodePicture(std::string_view bytes, const char* format, int maxSide) {
     // The buffer reads the bytes where they are, without a copy.

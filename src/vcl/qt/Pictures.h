@@ -14,9 +14,9 @@ struct Image {
 
 } // namespace vcl::ws
 
-namespace vcl {
+namespace vcl::qt {
 
 // The pixels a picture holds; a null image for an empty picture.
 const QImage& ImageOf(const TPicture& picture);
 
-} // namespace vcl
+} // namespace vcl::qt

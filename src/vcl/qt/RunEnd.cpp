@@ -9,7 +9,7 @@
 // LeakSanitizer's check, there only in a sanitizer build; a weak reference stays null elsewhere.
 extern "C" __attribute__((weak)) void __lsan_do_leak_check();
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -50,4 +50,4 @@ int FinishRun(int exitCode) {
     return exitCode;
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -2,10 +2,10 @@
 // cannot be trusted to end, the process ends here instead.
 #pragma once
 
-namespace vcl {
+namespace vcl::qt {
 
 // Returns the exit code for the usual teardown to follow, or, on a platform whose teardown can
 // hang, ends the process with it at once, everything written flushed first.
 int FinishRun(int exitCode);
 
-} // namespace vcl
+} // namespace vcl::qt

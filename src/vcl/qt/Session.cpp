@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -92,4 +92,4 @@ void SessionEnd::Watch(std::function<void()> end) {
     });
 }
 
-} // namespace vcl
+} // namespace vcl::qt

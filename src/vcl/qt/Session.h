@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace vcl {
+namespace vcl::qt {
 
 // While it lives, SIGHUP, SIGTERM and SIGINT (log-off, shut-down, Ctrl+C) no longer kill the
 // program: each is noted, and handed to the event loop as a call of the ending action, so that
@@ -25,4 +25,4 @@ private:
     std::function<void()> end_;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

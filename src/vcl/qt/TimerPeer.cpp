@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -27,8 +27,12 @@ private:
 
 } // namespace
 
+} // namespace vcl::qt
+
+namespace vcl {
+
 std::unique_ptr<ws::TimerPeer> ws::MakeTimerPeer(std::function<void()> tick) {
-    return std::make_unique<PreciseTimer>(std::move(tick));
+    return std::make_unique<qt::PreciseTimer>(std::move(tick));
 }
 
 } // namespace vcl

@@ -11,7 +11,7 @@
 #include <optional>
 #include <unistd.h>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -46,6 +46,10 @@ private:
 
 } // namespace
 
+} // namespace vcl::qt
+
+namespace vcl {
+
 std::string ws::ExecutablePath(const char* given) {
     char buffer[4096];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -56,7 +60,7 @@ std::string ws::ExecutablePath(const char* given) {
 }
 
 std::unique_ptr<ws::Toolkit> ws::StartToolkit(const char* programName, const std::string& title) {
-    return std::make_unique<QtToolkit>(programName, title);
+    return std::make_unique<qt::QtToolkit>(programName, title);
 }
 
 } // namespace vcl

@@ -14,28 +14,28 @@
 namespace vcl::testing {
 
 QWidget* WidgetOf(const TControl& control) {
-    return vcl::WidgetOf(control.Peer());
+    return vcl::qt::WidgetOf(control.Peer());
 }
 
 TControl* ControlOf(const QWidget* widget) {
-    return vcl::ControlOf(widget);
+    return vcl::qt::ControlOf(widget);
 }
 
 const QImage& ImageOf(const TPicture& picture) {
-    return vcl::ImageOf(picture);
+    return vcl::qt::ImageOf(picture);
 }
 
 void SettleFaces() {
-    vcl::SettleFaces([](const std::string& what) { std::cerr << "tests: " << what << '\n'; });
+    vcl::qt::SettleFaces([](const std::string& what) { std::cerr << "tests: " << what << '\n'; });
 }
 
 void ApplyClassicLook(QApplication& application) {
-    vcl::ApplyClassicLook(application);
+    vcl::qt::ApplyClassicLook(application);
 }
 
 QList<QPushButton*> ButtonPeersOf(QWidget* window) {
     QList<QPushButton*> buttons;
-    for (ButtonPeer* peer : ButtonPeer::PeersOf(window)) {
+    for (qt::ButtonPeer* peer : qt::ButtonPeer::PeersOf(window)) {
         buttons.append(peer);
     }
     return buttons;

@@ -6,7 +6,7 @@
 #include "AccessibleFacts.h"
 #include "AccessibleGraphics.h"
 #include "FormPeer.h"
-#include "Window.h"
+#include "Peer.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // The push button: the system's BUTTON, with the heavy frame on the button Enter would press.
 #pragma once
 
-#include "Window.h"
+#include "Peer.h"
 
 namespace vcl::win32 {
 

@@ -1,7 +1,7 @@
 // The single-line edit box: the system's EDIT, scrolling its text sideways.
 #pragma once
 
-#include "Window.h"
+#include "Peer.h"
 
 namespace vcl::win32 {
 

@@ -2,7 +2,6 @@
 #include "FormPeer.h"
 
 #include "ButtonPeer.h"
-#include "WindowClass.h"
 #include "Colors.h"
 #include "Forms.h"
 #include "GraphicControl.h"
@@ -11,6 +10,7 @@
 #include "Shell.h"
 #include "StdCtrls.h"
 #include "Text.h"
+#include "WindowClass.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Modal.h"
-#include "Window.h"
+#include "Peer.h"
 
 #include <memory>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "GraphicControl.h"
 
 #include "Colors.h"
+#include "Peer.h"
 #include "Scaling.h"
-#include "Window.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The error box: the system's own, over its window, the whole program waiting for the player.
 #include "Modal.h"
+#include "Peer.h"
 #include "Shell.h"
 #include "Text.h"
 #include "WidgetSet.h"
-#include "Window.h"
 
 #include <memory>
 #include <string_view>

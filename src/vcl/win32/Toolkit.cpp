@@ -1,9 +1,9 @@
 // Bringing up the window classes for a run on Windows, and where the program runs from.
-#include "WindowClass.h"
 #include "Session.h"
 #include "Shell.h"
 #include "Text.h"
 #include "WidgetSet.h"
+#include "WindowClass.h"
 
 #include <cstdio>
 #include <cstdlib>

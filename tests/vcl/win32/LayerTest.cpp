@@ -2,9 +2,9 @@
 // thread timer inside any loop, and keys through SendInput.
 #include "LayerTest.h"
 
+#include "Peer.h"
 #include "Text.h"
 #include "WidgetSet.h"
-#include "Window.h"
 
 #include <chrono>
 #include <cstdio>

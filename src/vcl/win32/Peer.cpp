@@ -1,10 +1,10 @@
 // The table from windows to the peers they stand for, and what all control windows share.
-#include "Window.h"
+#include "Peer.h"
 
 #include "Accessible.h"
-#include "WindowClass.h"
 #include "Colors.h"
 #include "FormPeer.h"
+#include "WindowClass.h"
 
 #include <unordered_map>
 
