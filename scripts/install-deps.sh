@@ -72,11 +72,13 @@ web)
         emscripten binaryen
         # the faces carried in the page, cut down to the characters the windows use
         python3-fonttools python3-brotli
-        # the browser the page is tested in, its driver and the client that drives it, and npm
-        # for the accessibility checker the tests pin
-        chromium chromium-driver python3-selenium npm
+        # the browser the page is tested in, its driver and the client that drives it
+        chromium chromium-driver python3-selenium
         cmake ninja-build
     )
+    # npm fetches the accessibility checker the tests pin; a Node.js from elsewhere brings its
+    # own npm, which Debian's would conflict with.
+    command -v npm >/dev/null || packages+=(npm)
     ;;
 *)
     echo "install-deps: unknown set '$set_name' (use 'play', 'test', 'windows' or 'web')" >&2
