@@ -73,7 +73,7 @@ web)
         # the faces carried in the page, cut down to the characters the windows use
         python3-fonttools python3-brotli
         # the browser the page is tested in, its driver and the client that drives it
-        chromium chromium-driver python3-selenium
+        chromium chromium-driver python3-selenium python3-pil
         cmake ninja-build
     )
     # npm fetches the accessibility checker the tests pin; a Node.js from elsewhere brings its

@@ -22,7 +22,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
-AXE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+AXE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
 DEADLINE = 10.0
 PRIMES = [2, 3, 5, 7, 11, 13, 17, 19]
 
@@ -367,6 +367,41 @@ class ScreenReader(PageTest):
         p.button("Tessolvane", "About").click()
         wait("About", lambda: p.window("About"))
         self.assertEqual(violations(), [], "About")
+
+
+LOOK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "look", "web")
+
+
+class Look(unittest.TestCase):
+    """Each window as the page draws it, at device pixel ratios 1 and 2, against the pictures
+    stored in tests/e2e/look/web (LOOK_STORE=1 in the environment stores them anew)."""
+
+    def compare(self, element, name):
+        from PIL import Image, ImageChops
+        import io
+        shot = Image.open(io.BytesIO(element.screenshot_as_png)).convert("RGB")
+        path = os.path.join(LOOK, name + ".png")
+        if os.environ.get("LOOK_STORE"):
+            os.makedirs(LOOK, exist_ok=True)
+            shot.save(path)
+        stored = Image.open(path).convert("RGB")
+        self.assertEqual(shot.size, stored.size, name)
+        self.assertIsNone(ImageChops.difference(shot, stored).getbbox(), name + " differs")
+
+    def test_windows_at_both_ratios(self):
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                driver = browser(scale)
+                try:
+                    p = Page(driver, os.path.join(SITE, "tessolvane.html"))
+                    p.close_greeting()
+                    board = p.window("Tessolvane")
+                    self.assertEqual(board.size, {"width": 490, "height": 480})
+                    self.compare(board, "board@%dx" % scale)
+                    p.button("Tessolvane", "About").click()
+                    self.compare(wait("About", lambda: p.window("About")), "about@%dx" % scale)
+                finally:
+                    driver.quit()
 
 
 class HiddenPage(PageTest):
