@@ -6,6 +6,8 @@
 #include "Pictures.h"
 #include "StdCtrls.h"
 
+#include <vector>
+
 namespace vcl::web {
 
 namespace {
@@ -99,8 +101,23 @@ private:
 
 } // namespace
 
+namespace {
+
+// Every button's peer, in the order made.
+std::vector<ButtonPeer*>& Buttons() {
+    static std::vector<ButtonPeer*> buttons;
+    return buttons;
+}
+
+} // namespace
+
 ButtonPeer::ButtonPeer(TButton& button, int window) : Peer(button, window), button_(button) {
     page::MakeControl(id_, window, "button");
+    Buttons().push_back(this);
+}
+
+ButtonPeer::~ButtonPeer() {
+    std::erase(Buttons(), this);
 }
 
 void ButtonPeer::SetText(const std::string& text) {
@@ -108,7 +125,15 @@ void ButtonPeer::SetText(const std::string& text) {
 }
 
 void ButtonPeer::DefaultChanged() {
-    page::SetDefault(id_, button_.Default());
+    page::SetDefault(id_, button_.DrawsAsDefault());
+}
+
+void ButtonPeer::FocusMoved(const FormPeer* window) {
+    for (ButtonPeer* button : Buttons()) {
+        if (button->Window() == window) {
+            button->DefaultChanged();
+        }
+    }
 }
 
 } // namespace vcl::web

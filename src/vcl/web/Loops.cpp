@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // clang-format off
@@ -32,7 +34,17 @@ namespace vcl {
 namespace {
 
 // What page.js queues, by kind.
-enum class Kind { Click = 1, Key = 2, Close = 3, Activate = 4, Tick = 5, Sight = 6, BoxDone = 7 };
+enum class Kind {
+    Click = 1,
+    Key = 2,
+    Close = 3,
+    Activate = 4,
+    Tick = 5,
+    Sight = 6,
+    BoxDone = 7,
+    Wake = 8,
+    Focus = 9,
+};
 
 struct Event {
     int kind = 0;
@@ -41,10 +53,7 @@ struct Event {
     int b = 0;
 };
 
-class QueueLoop;
-std::vector<QueueLoop*> running;
-
-// The open error boxes, each with the loop that waits for it.
+// The open error boxes, each with the loop that keeps it up.
 std::unordered_map<int, ws::LoopPeer*>& Boxes() {
     static std::unordered_map<int, ws::LoopPeer*> boxes;
     return boxes;
@@ -98,34 +107,28 @@ std::optional<TKey> KeyOf(int key) {
         return TKey::Up;
     case 6:
         return TKey::Down;
+    case 7:
+        return TKey::Tab;
     default:
         return std::nullopt;
     }
 }
 
-// A key the page passed on, pressed without Control, Alt or Meta: Enter and the arrows belong
-// to a button first; Enter and Escape typed without Shift then to the window.
-void HandleKey(web::Element& element, int key, int flags) {
+// A key pressed on an element of a window, handed to its form, which decides what it means; the
+// page then carries out its own action for a key the form leaves.
+void KeyPressed(int target, int key, int flags) {
+    web::Element* element = web::Element::Of(target);
     const std::optional<TKey> pressed = KeyOf(key);
-    web::FormPeer* window = element.Window();
+    web::FormPeer* window = element != nullptr ? element->Window() : nullptr;
     if (!pressed || window == nullptr) {
         return;
     }
-    const bool shift = (flags & 1) != 0;
-    const bool repeat = (flags & 2) != 0;
-    if (auto* button = dynamic_cast<web::ButtonPeer*>(&element);
-        button != nullptr && pressed != TKey::Escape) {
-        // Enter held down presses the button once; its repeats go nowhere, not on to the
-        // window, which would press its default button.
-        if (pressed == TKey::Enter && repeat) {
-            return;
-        }
-        if (button->Button().KeyDown(*pressed)) {
-            return;
-        }
-    }
-    if ((pressed == TKey::Enter || pressed == TKey::Escape) && !shift) {
-        window->Form().DialogKey(*pressed);
+    TWinControl* focused =
+        element != window ? dynamic_cast<TWinControl*>(&element->Control()) : nullptr;
+    const TShiftState shift{(flags & 1) != 0, (flags & 4) != 0, (flags & 8) != 0,
+                            (flags & 16) != 0};
+    if (!window->Form().KeyPressed(focused, *pressed, shift, (flags & 2) != 0)) {
+        web::page::KeyLeft(target, key, flags);
     }
 }
 
@@ -137,13 +140,7 @@ void Dispatch(const Event& event) {
         }
         break;
     case Kind::Key:
-        // Enter or Escape in an error box is its OK.
-        if (const auto box = Boxes().find(event.target);
-            box != Boxes().end() && (event.a == 1 || event.a == 2)) {
-            box->second->Quit();
-        } else if (web::Element* element = web::Element::Of(event.target)) {
-            HandleKey(*element, event.a, event.b);
-        }
+        KeyPressed(event.target, event.a, event.b);
         break;
     case Kind::Close:
         if (auto* form = dynamic_cast<web::FormPeer*>(web::Element::Of(event.target))) {
@@ -178,18 +175,27 @@ void Dispatch(const Event& event) {
             box->second->Quit();
         }
         break;
+    case Kind::Wake:
+        break;
+    case Kind::Focus:
+        if (auto* form = dynamic_cast<web::FormPeer*>(web::Element::Of(event.target))) {
+            web::ButtonPeer::FocusMoved(form);
+        }
+        break;
     }
 }
 
 class QueueLoop : public ws::LoopPeer {
 public:
-    void Run() override {
+    void Quit() override {
+        quit_ = true;
+        // Wakes the loop, should it be waiting.
+        vclWake();
+    }
+
+protected:
+    void RunUntilQuit() override {
         quit_ = false;
-        running.push_back(this);
-        struct Pop {
-            QueueLoop* loop;
-            ~Pop() { std::erase(running, loop); }
-        } pop{this};
         while (!quit_) {
             Event event;
             vclWaitForEvent(&event.kind);
@@ -197,14 +203,39 @@ public:
         }
     }
 
-    void Quit() override {
-        quit_ = true;
-        // Wakes the loop, should it be waiting.
-        vclWake();
+private:
+    bool quit_ = false;
+};
+
+// The error box: a window of the page's own over the others, its OK, Enter and Escape and its
+// close box ending the loop that keeps it up.
+class MessageBoxLoop : public QueueLoop {
+public:
+    MessageBoxLoop(std::string caption, std::string text, ws::FormPeer* owner)
+        : caption_(std::move(caption)), text_(std::move(text)), owner_(owner) {}
+
+protected:
+    void RunUntilQuit() override {
+        Boxes()[id_] = this;
+        struct Close {
+            int id;
+            ~Close() {
+                Boxes().erase(id);
+                web::page::Destroy(id);
+            }
+        } close{id_};
+        web::page::ShowBox(id_, caption_, text_);
+        QueueLoop::RunUntilQuit();
+        if (owner_ != nullptr && owner_->IsShown()) {
+            owner_->Activate();
+        }
     }
 
 private:
-    bool quit_ = false;
+    const int id_ = web::page::NewId();
+    std::string caption_;
+    std::string text_;
+    ws::FormPeer* owner_;
 };
 
 static_assert(sizeof(Event) == 4 * sizeof(int), "the page writes four numbers");
@@ -219,26 +250,9 @@ std::unique_ptr<ws::TimerPeer> ws::MakeTimerPeer(std::function<void()> tick) {
     return std::make_unique<PageTimer>(std::move(tick));
 }
 
-void ws::QuitAllLoops() {
-    for (auto it = running.rbegin(); it != running.rend(); ++it) {
-        (*it)->Quit();
-    }
-    for (const auto& [id, loop] : Boxes()) {
-        loop->Quit();
-    }
-}
-
-void ws::ShowMessageBox(const std::string& caption, const std::string& text, FormPeer* owner) {
-    const int id = web::page::NewId();
-    const std::unique_ptr<LoopPeer> loop = MakeLoopPeer();
-    Boxes()[id] = loop.get();
-    web::page::ShowBox(id, caption, text);
-    loop->Run();
-    Boxes().erase(id);
-    web::page::Destroy(id);
-    if (owner != nullptr && owner->IsShown()) {
-        owner->Activate();
-    }
+std::unique_ptr<ws::LoopPeer> ws::MakeMessageBox(const std::string& caption,
+                                                 const std::string& text, FormPeer* owner) {
+    return std::make_unique<MessageBoxLoop>(caption, text, owner);
 }
 
 } // namespace vcl

@@ -60,6 +60,7 @@ EM_JS(void, vclStartTimer, (int id, int ms), { VclPage.startTimer(id, ms); });
 EM_JS(void, vclStopTimer, (int id), { VclPage.stopTimer(id); });
 EM_JS(void, vclBox, (int id, const char* caption, const char* text), {
     VclPage.box(id, UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(void, vclKeyLeft, (int id, int key, int flags), { VclPage.keyLeft(id, key, flags); });
 EM_JS(int, vclPageHidden, (), { return VclPage.hidden() ? 1 : 0; });
 EM_JS(void, vclTitle, (const char* text), { VclPage.title(UTF8ToString(text)); });
 EM_JS(void, vclIcon, (const unsigned char* rgba, int w, int h), {
@@ -215,6 +216,9 @@ void StopTimer(int id) {
 }
 void ShowBox(int id, const std::string& caption, const std::string& text) {
     vclBox(id, caption.c_str(), text.c_str());
+}
+void KeyLeft(int id, int key, int flags) {
+    vclKeyLeft(id, key, flags);
 }
 bool PageHidden() {
     return vclPageHidden() != 0;

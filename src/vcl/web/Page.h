@@ -72,6 +72,10 @@ void StopTimer(int id);
 
 void ShowBox(int id, const std::string& caption, const std::string& text);
 
+// The program left a key the page held back for it: the page carries out its own action for it
+// (`key` and `flags` as the page reported them).
+void KeyLeft(int id, int key, int flags);
+
 bool PageHidden();
 void SetTitle(const std::string& title);
 void SetIcon(const unsigned char* rgba, int width, int height);

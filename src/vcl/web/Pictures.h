@@ -1,11 +1,9 @@
-// Bitmap and icon files read into plain pixels, in standard C++: the browser decodes no bitmap
-// while the program waits for it.
+// A picture's pixels as the page draws them.
 #pragma once
 
 #include "WidgetSet.h"
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace vcl::ws {

@@ -2,17 +2,20 @@
 // through which everything the page reports reaches the program's innermost event loop.
 //
 // Nothing here calls into the program. Handlers queue an event; the loop that is waiting in
-// WaitForEvent (Loops.cpp) takes it and hands it to the core. The only decisions made here are
-// the browser's own: which default actions a key must not have, and where the focus goes when
-// Tab runs off the end of a window.
+// WaitForEvent (Loops.cpp) takes it and hands it to the core, which decides what a key means.
+// The browser cannot wait for that word, so the page holds back its own action for a key it
+// hands on, and carries it out when the program leaves the key (keyLeft).
 var VclPage = (function () {
   'use strict';
 
-  // Kinds of event, as Events.h numbers them.
-  const CLICK = 1, KEY = 2, CLOSE = 3, ACTIVATE = 4, TICK = 5, SIGHT = 6, BOX_DONE = 7, WAKE = 8;
-  // Keys, as Events.h numbers them.
+  // Kinds of event, as Loops.cpp numbers them.
+  const CLICK = 1, KEY = 2, CLOSE = 3, ACTIVATE = 4, TICK = 5, SIGHT = 6, BOX_DONE = 7, WAKE = 8,
+    FOCUS = 9;
+  // Keys and the keys held with them, as Loops.cpp numbers them.
   const KEYS = { Enter: 1, NumpadEnter: 1, Escape: 2, ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5,
-                 ArrowDown: 6 };
+                 ArrowDown: 6, Tab: 7 };
+  const LEFT = 3, RIGHT = 4, UP = 5, DOWN = 6;
+  const SHIFT = 1, REPEAT = 2, CONTROL = 4, ALT = 8, META = 16;
   const TITLE_HEIGHT = 18, BORDER = 3;
 
   const queue = [];
@@ -80,34 +83,64 @@ var VclPage = (function () {
       (e) => e.tabIndex >= 0 && !e.disabled && e.offsetParent !== null);
   }
 
+  // Every key the program knows goes to it, from the element it was pressed on. With Control,
+  // Alt or Meta a key keeps the browser's action, which belongs to the browser and the desktop
+  // and cannot be carried out later; any other is held back until the program has had it.
   function onKeyDown(win, event) {
-    const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
-    if (event.key === 'Tab' && plain) {
-      // Round the end of the window's order, as a window of the desktop does, instead of out
-      // of the window into the browser.
-      const order = stops(win);
-      if (order.length > 0) {
-        const at = order.indexOf(document.activeElement);
-        const edge = event.shiftKey ? 0 : order.length - 1;
-        if (at === edge || at < 0) {
-          event.preventDefault();
-          order[event.shiftKey ? order.length - 1 : 0].focus();
-        }
-      }
+    if (win.classList.contains('vcl-box')) {
+      onBoxKey(win, event);
       return;
     }
     const key = KEYS[event.code] || KEYS[event.key];
-    if (!key || !plain) {
+    if (!key) {
       return;
     }
-    const onButton = event.target.tagName === 'BUTTON' && !event.target.classList.contains('vcl-close');
-    // A button's own Enter would click it; the program decides what Enter does. Arrows would
-    // scroll the page.
-    if (key === 1 || key === 2 || (onButton && key >= 3)) {
+    const flags = (event.shiftKey ? SHIFT : 0) | (event.repeat ? REPEAT : 0) |
+      (event.ctrlKey ? CONTROL : 0) | (event.altKey ? ALT : 0) | (event.metaKey ? META : 0);
+    if (!(flags & (CONTROL | ALT | META))) {
       event.preventDefault();
     }
-    post({ kind: KEY, target: idOf(event.target), a: key,
-           b: (event.shiftKey ? 1 : 0) | (event.repeat ? 2 : 0) });
+    post({ kind: KEY, target: idOf(event.target), a: key, b: flags });
+  }
+
+  // The error box is the page's own: Enter and Escape are its OK, and Tab stays on its button.
+  function onBoxKey(win, event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) {
+      return;
+    }
+    if (event.key === 'Enter' || event.key === 'Escape') {
+      event.preventDefault();
+      post({ kind: BOX_DONE, target: win.vclId, a: 0, b: 0 });
+    } else if (event.key === 'Tab') {
+      event.preventDefault();
+    }
+  }
+
+  // An arrow key's own action in a text field: the caret moves, or with Shift the selection
+  // grows or shrinks from its anchor.
+  function moveCaret(input, key, shift) {
+    const start = input.selectionStart, end = input.selectionEnd;
+    const backward = input.selectionDirection === 'backward';
+    const anchor = backward ? end : start;
+    const moving = backward ? start : end;
+    const length = input.value.length;
+    let to;
+    if (key === UP) {
+      to = 0;
+    } else if (key === DOWN) {
+      to = length;
+    } else if (shift || start === end) {
+      to = Math.min(Math.max(moving + (key === LEFT ? -1 : 1), 0), length);
+    } else {
+      // A selection collapses to its own end on that side.
+      to = key === LEFT ? start : end;
+    }
+    if (shift) {
+      input.setSelectionRange(Math.min(anchor, to), Math.max(anchor, to),
+                              to < anchor ? 'backward' : 'forward');
+    } else {
+      input.setSelectionRange(to, to);
+    }
   }
 
   function makeWindow(id) {
@@ -153,7 +186,9 @@ var VclPage = (function () {
       if (active !== win) {
         activate(win);
       }
+      post({ kind: FOCUS, target: id, a: 0, b: 0 });
     });
+    win.addEventListener('focusout', () => post({ kind: FOCUS, target: id, a: 0, b: 0 }));
     win.addEventListener('mousedown', () => {
       if (active !== win) {
         activate(win);
@@ -366,9 +401,7 @@ var VclPage = (function () {
     text: function (id, text) {
       const e = elements.get(id);
       if (e.tagName === 'INPUT') {
-        if (e.value !== text) {
-          e.value = text;
-        }
+        e.value = text;
       } else {
         e.textContent = text;
       }
@@ -551,6 +584,20 @@ var VclPage = (function () {
       activate(win);
     },
 
+    // The program left a key the page held back: the page's own action for it. Tab's move of
+    // the focus is the browser's alone and cannot be made from here; the program takes Tab.
+    keyLeft: function (id, key, flags) {
+      const e = elements.get(id);
+      if (!e || document.activeElement !== e || (flags & (CONTROL | ALT | META))) {
+        return;
+      }
+      if (e.tagName === 'INPUT' && key >= LEFT && key <= DOWN) {
+        moveCaret(e, key, (flags & SHIFT) !== 0);
+      } else if (e.tagName === 'BUTTON' && key === 1) {
+        e.click();
+      }
+    },
+
     title: function (text) { document.title = text; },
     icon: function (rgba, width, height) {
       for (const old of document.querySelectorAll('link[rel="icon"]')) {
@@ -626,7 +673,7 @@ var VclPage = (function () {
 .vcl-button { padding: 0; border: none; background: #c0c0c0; color: #000; white-space: pre;
   box-shadow: inset -1px -1px #000, inset 1px 1px #fff, inset -2px -2px #808080, inset 2px 2px #dfdfdf; }
 .vcl-button:active:not(:disabled) { box-shadow: inset 0 0 0 1px #000, inset 0 0 0 2px #808080; padding: 2px 0 0 2px; }
-.vcl-controls:not(:has(.vcl-button:focus)) > .vcl-default, .vcl-box .vcl-default, .vcl-button:focus {
+.vcl-default {
   box-shadow: inset 0 0 0 1px #000, inset -2px -2px #000, inset 2px 2px #fff, inset -3px -3px #808080, inset 3px 3px #dfdfdf; }
 .vcl-button:focus { outline: 1px dotted #000; outline-offset: -5px; }
 .vcl-button:disabled { color: #808080; text-shadow: 1px 1px #fff; }
