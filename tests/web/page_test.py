@@ -248,6 +248,42 @@ class Solving(PageTest):
         p.keys(Keys.ARROW_LEFT)
         wait("the focus back", lambda: p.focused_name() == "Close")
 
+    def test_the_default_frame_goes_with_the_focus_from_button_to_button(self):
+        p = self.page
+        p.close_greeting()
+        buttons = p.window("Tessolvane").find_elements(By.CSS_SELECTOR, ".vcl-controls > button")
+        first, second = buttons[0], buttons[1]
+
+        def framed(button):
+            return "vcl-default" in button.get_attribute("class").split()
+
+        p.js("arguments[0].focus()", first)
+        wait("the frame on the focused button", lambda: framed(first))
+        self.assertFalse(framed(second))
+        p.js("arguments[0].focus()", second)
+        wait("the frame to move with the focus", lambda: framed(second) and not framed(first))
+
+    def test_arrow_keys_in_a_field_move_its_caret_and_its_selection(self):
+        p = self.page
+        p.close_greeting()
+        p.button("Tessolvane", "New puzzle").click()
+        field = p.control("Target of row 1")
+        length = len(wait("a target", lambda: field.get_attribute("value")))
+        p.js("arguments[0].focus(); arguments[0].setSelectionRange(0, 0)", field)
+
+        def selection():
+            return p.js("return [arguments[0].selectionStart, arguments[0].selectionEnd]", field)
+
+        p.keys(Keys.ARROW_RIGHT)
+        wait("the caret one on", lambda: selection() == [1, 1])
+        p.keys(Keys.ARROW_DOWN)
+        wait("the caret at the end", lambda: selection() == [length, length])
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.ARROW_LEFT).key_up(
+            Keys.SHIFT).perform()
+        wait("the last digit selected", lambda: selection() == [length - 1, length])
+        p.keys(Keys.ARROW_UP)
+        wait("the caret at the start", lambda: selection() == [0, 0])
+
 
 class About(PageTest):
     def test_twice_and_escape_does_nothing(self):
