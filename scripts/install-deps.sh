@@ -5,7 +5,8 @@ set -euo pipefail
 
 # "play" is what building and starting the game needs; "test" adds every tool the tests,
 # the fuzzers, the packaging checks and the benchmark use; "windows" is what making the Windows
-# game and testing it under Wine need. Several sets may be named; none means "test".
+# game and testing it under Wine need; "web" is what making the page and testing it in a headless
+# browser need. Several sets may be named; none means "test".
 [ $# -gt 0 ] || set -- test
 
 # Package names that differ between the releases the game is built on: the sanitizer and fuzzing
@@ -65,8 +66,22 @@ windows)
         cmake ninja-build googletest xvfb xauth xdotool xclip imagemagick x11-utils openbox
     )
     ;;
+web)
+    packages+=(
+        # the compiler to WebAssembly and the optimiser it runs
+        emscripten binaryen
+        # the faces carried in the page, cut down to the characters the windows use
+        python3-fonttools python3-brotli
+        # the browser the page is tested in, its driver and the client that drives it
+        chromium chromium-driver python3-selenium python3-pil
+        cmake ninja-build
+    )
+    # npm fetches the accessibility checker the tests pin; a Node.js from elsewhere brings its
+    # own npm, which Debian's would conflict with.
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
 *)
-    echo "install-deps: unknown set '$set_name' (use 'play', 'test' or 'windows')" >&2
+    echo "install-deps: unknown set '$set_name' (use 'play', 'test', 'windows' or 'web')" >&2
     exit 2
     ;;
 esac
