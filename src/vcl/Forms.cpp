@@ -215,10 +215,6 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-TWinControl* TForm::ActiveControl() const {
-    return PeerOf(*this).FocusedControl();
-}
-
 void TForm::Activated() {
     if (Application == nullptr || Application->FocusedForm() == this) {
         return;

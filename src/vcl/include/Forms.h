@@ -61,9 +61,6 @@ public:
     void SetModalResult(int value);
     bool Modal() const { return modalLoop_ != nullptr; }
 
-    // The control that has, or last had, the keyboard focus in this window.
-    TWinControl* ActiveControl() const;
-
     void ReadProperty(TReader& reader, const FormProperty& property) override;
     void Loaded() override;
 
