@@ -259,6 +259,29 @@ DecodedPixels DecodeDib(std::string_view file, std::size_t dib, std::optional<st
 
 } // namespace
 
+DecodedPicture
+DecodeWithCoreReader(std::string_view bytes, const char* format, int maxSide,
+                     const std::function<std::shared_ptr<const Image>(Pixels&&)>& make) {
+    const std::string_view kind = format != nullptr ? format : "";
+    DecodedPixels decoded;
+    if (kind == "bmp") {
+        decoded = DecodeBitmapFile(bytes, maxSide);
+    } else if (kind == "ico") {
+        decoded = DecodeIconFile(bytes, maxSide);
+    } else {
+        return {nullptr, 0, 0, "only bitmap and icon files can be read"};
+    }
+    if (decoded.tooLarge) {
+        return {nullptr, decoded.pixels.width, decoded.pixels.height, {}};
+    }
+    if (!decoded.error.empty()) {
+        return {nullptr, 0, 0, decoded.error};
+    }
+    const int width = decoded.pixels.width;
+    const int height = decoded.pixels.height;
+    return {make(std::move(decoded.pixels)), width, height, {}};
+}
+
 DecodedPixels DecodeBitmapFile(std::string_view file, int maxSide) {
     if (file.size() < 14 || !file.starts_with("BM")) {
         return Failure("not a bitmap file");

@@ -329,4 +329,10 @@ DecodedPixels DecodeBitmapFile(std::string_view file, int maxSide);
 // A .ico file: the 32 x 32 image with the most colours, or else the largest.
 DecodedPixels DecodeIconFile(std::string_view file, int maxSide);
 
+// DecodePicture for such a widget set: a bitmap ("bmp") or icon ("ico") read by the core's
+// reader, its pixels handed to `make`, which turns them into the widget set's Image.
+DecodedPicture
+DecodeWithCoreReader(std::string_view bytes, const char* format, int maxSide,
+                     const std::function<std::shared_ptr<const Image>(Pixels&&)>& make);
+
 } // namespace vcl::ws

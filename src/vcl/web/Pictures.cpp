@@ -15,30 +15,14 @@ const ws::Image* web::PixelsOf(const TPicture& picture) {
 }
 
 ws::DecodedPicture ws::DecodePicture(std::string_view bytes, const char* format, int maxSide) {
-    const std::string kind = format != nullptr ? format : "";
-    DecodedPixels decoded;
-    if (kind == "bmp") {
-        decoded = DecodeBitmapFile(bytes, maxSide);
-    } else if (kind == "ico") {
-        decoded = DecodeIconFile(bytes, maxSide);
-    } else {
-        return {nullptr, 0, 0, "only bitmap and icon files can be read"};
-    }
-    if (decoded.tooLarge) {
-        return {nullptr, decoded.pixels.width, decoded.pixels.height, {}};
-    }
-    if (!decoded.error.empty()) {
-        return {nullptr, 0, 0, decoded.error};
-    }
-    // Blue and red change places: the reader's order is GDI's, the page's is ImageData's.
-    std::vector<std::uint8_t> rgba = std::move(decoded.pixels.bgra);
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        std::swap(rgba[i], rgba[i + 2]);
-    }
-    return {std::make_shared<const Image>(Image{std::move(rgba)}),
-            decoded.pixels.width,
-            decoded.pixels.height,
-            {}};
+    return DecodeWithCoreReader(bytes, format, maxSide, [](Pixels&& pixels) {
+        // Blue and red change places: the reader's order is GDI's, the page's is ImageData's.
+        std::vector<std::uint8_t> rgba = std::move(pixels.bgra);
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            std::swap(rgba[i], rgba[i + 2]);
+        }
+        return std::make_shared<const Image>(Image{std::move(rgba)});
+    });
 }
 
 } // namespace vcl

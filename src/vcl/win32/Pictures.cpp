@@ -14,24 +14,10 @@ const win32::Pixels* win32::PixelsOf(const TPicture& picture) {
 }
 
 ws::DecodedPicture ws::DecodePicture(std::string_view bytes, const char* format, int maxSide) {
-    const std::string kind = format != nullptr ? format : "";
-    DecodedPixels decoded;
-    if (kind == "bmp") {
-        decoded = DecodeBitmapFile(bytes, maxSide);
-    } else if (kind == "ico") {
-        decoded = DecodeIconFile(bytes, maxSide);
-    } else {
-        return {nullptr, 0, 0, "only bitmap and icon files can be read"};
-    }
-    if (decoded.tooLarge) {
-        return {nullptr, decoded.pixels.width, decoded.pixels.height, {}};
-    }
-    if (!decoded.error.empty()) {
-        return {nullptr, 0, 0, decoded.error};
-    }
-    const int width = decoded.pixels.width;
-    const int height = decoded.pixels.height;
-    return {std::make_shared<const Image>(Image{std::move(decoded.pixels)}), width, height, {}};
+    // GDI draws the reader's pixels as they are.
+    return DecodeWithCoreReader(bytes, format, maxSide, [](Pixels&& pixels) {
+        return std::make_shared<const Image>(Image{std::move(pixels)});
+    });
 }
 
 } // namespace vcl
