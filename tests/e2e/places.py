@@ -48,6 +48,14 @@ class Places:
             raise Failure(f"the {window}'s description gives {name} no place in the tab order")
         return row[2][4]
 
+    def tab_stops(self, window):
+        """How many places the window's tab order has: Tab from the last goes to the first."""
+        orders = [numbers[4] for _, kind, numbers in self._read(window).values()
+                  if not kind.startswith("TForm") and len(numbers) > 4 and numbers[4] is not None]
+        if not orders:
+            raise Failure(f"the {window}'s description has no tab order")
+        return max(orders) + 1
+
     def size(self, window):
         """(width, height) of the window's inside."""
         for _, kind, numbers in self._read(window).values():

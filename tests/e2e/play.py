@@ -5,7 +5,9 @@
   play.py --desktop DESKTOP [options] --run COMMAND...       any command, in the desktop's session
 
 DESKTOP is x11 (an X server without a window manager), x11-wm (with openbox), sway, weston,
-mutter or wine (the Windows game under Wine, with openbox); desktops/ holds each. Options:
+mutter, wine (the Windows game under Wine, with openbox), wine-desktop (in Wine's virtual desktop)
+or chromium (the game's web page in headless Chromium; the game is then the page's file);
+desktops/ holds each. Options:
 --screen WIDTHxHEIGHT (1024x768), --desktop-faces (the fonts a desktop usually brings in sight,
 from desktop_faces.sh), --places TOOL (the formplaces tool that reads the window descriptions),
 --resources DIR (the game's pictures). A scenario's arguments begin with the game's

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""The game on its page, played in headless Chromium through selenium as a player plays it:
-the greeting and its animation, whole puzzles by pointer and by keyboard with the targets read
-through the clipboard, About, every ending, a renamed page, what a screen reader is told, axe's
-rules, and a hidden page's timers.
+"""What the page has that no desktop has, played in headless Chromium through selenium: its
+dialogs are modal for the browser's own accessibility and focus rules, its keyboard inside windows,
+the last word the page shows once the game has ended, a renamed page's title and icon, what a
+screen reader is told, axe's rules, and a hidden page's timers. The scenarios every desktop plays
+(the greeting, whole puzzles by pointer and by keyboard, About, every ending, the look) play on
+the page through the e2e driver's chromium desktop.
 
     page_test.py SITE_DIR [AXE_SCRIPT]   (unittest's own options may follow)
 """
@@ -15,7 +17,6 @@ import time
 import unittest
 
 from selenium import webdriver
-from selenium.common.exceptions import JavascriptException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -24,7 +25,6 @@ from selenium.webdriver.common.keys import Keys
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 AXE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
 DEADLINE = 10.0
-PRIMES = [2, 3, 5, 7, 11, 13, 17, 19]
 
 # Counts every timer callback the page runs, before the page's own script: the test of a hidden
 # page and the measurement of an idle one read it.
@@ -102,20 +102,6 @@ class Page:
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 
-    def chord(self, key):
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(
-            Keys.CONTROL).perform()
-
-    def copy(self, name):
-        """The field's number as Ctrl+C puts it on the clipboard."""
-        self.js("return navigator.clipboard.writeText('nothing copied yet')")
-        self.control(name).click()
-        self.chord("a")
-        self.chord("c")
-        return wait("the clipboard to take " + name,
-                    lambda: (lambda t: t if t != "nothing copied yet" else None)(
-                        self.js("return navigator.clipboard.readText()")))
-
     def close_greeting(self):
         wait("the greeting", lambda: self.window("press OK"))
         self.button("press OK", "OK").click()
@@ -123,18 +109,6 @@ class Page:
 
     def lamp(self, colour):
         return self.control(colour + " lamp").get_attribute("aria-description")
-
-
-def solve(rows, columns):
-    """A grid of primes whose rows and columns make those products."""
-    def factors(n):
-        return [(a, b, c) for a, b, c in itertools.product(PRIMES, repeat=3) if a * b * c == n]
-    for r1 in factors(rows[0]):
-        for r2 in factors(rows[1]):
-            for r3 in factors(rows[2]):
-                if all(r1[c] * r2[c] * r3[c] == columns[c] for c in range(3)):
-                    return [r1, r2, r3]
-    raise AssertionError("no grid makes %s and %s" % (rows, columns))
 
 
 class PageTest(unittest.TestCase):
@@ -147,25 +121,21 @@ class PageTest(unittest.TestCase):
 
 
 class Greeting(PageTest):
-    def test_greets_once_over_an_inert_board_with_its_animation_running(self):
+    def test_the_greeting_is_a_modal_dialog_over_an_inert_board(self):
         p = self.page
         greeting = wait("the greeting", lambda: p.window("press OK"))
         self.assertEqual(greeting.get_attribute("role"), "dialog")
         self.assertEqual(greeting.get_attribute("aria-modal"), "true")
         self.assertTrue(p.js("return arguments[0].inert", p.window("Tessolvane")))
-        picture = greeting.find_element(By.CSS_SELECTOR, "canvas[role=img]")
-        first = picture.screenshot_as_png
-        wait("the ball to move", lambda: picture.screenshot_as_png != first)
         p.close_greeting()
         self.assertFalse(p.js("return arguments[0].inert", p.window("Tessolvane")))
-        wait("the board to have the keyboard",
-             lambda: p.js("return document.querySelector('.vcl-active .vcl-title span')"
-                          ".textContent") == "Tessolvane")
         p.button("Tessolvane", "About").click()
-        wait("About", lambda: p.window("About"))
+        about = wait("About", lambda: p.window("About"))
+        self.assertEqual(about.get_attribute("aria-modal"), "true")
+        self.assertTrue(p.js("return arguments[0].inert", p.window("Tessolvane")))
         p.button("About", "OK").click()
         wait("About to go", lambda: not p.window("About"))
-        self.assertEqual(p.windows(), ["Tessolvane"])
+        self.assertFalse(p.js("return arguments[0].inert", p.window("Tessolvane")))
 
     def test_close_box_of_the_greeting_lets_the_game_go_on(self):
         p = self.page
@@ -176,62 +146,7 @@ class Greeting(PageTest):
         wait("targets", lambda: p.value("Target of row 1"))
 
 
-class Solving(PageTest):
-    def targets(self):
-        p = self.page
-        rows = [int(p.copy("Target of row %d" % r)) for r in (1, 2, 3)]
-        columns = [int(p.copy("Target of column %d" % c)) for c in (1, 2, 3)]
-        return rows, columns
-
-    def set_cells(self, grid, press):
-        p = self.page
-        for r, c in itertools.product(range(3), range(3)):
-            cell = "Cell, column %d row %d" % (c + 1, r + 1)
-            while int(p.value(cell)) != grid[r][c]:
-                before = p.value(cell)
-                up = PRIMES.index(grid[r][c]) > PRIMES.index(int(before))
-                press(("Up" if up else "Down") + ", column %d row %d" % (c + 1, r + 1))
-                wait(cell + " to change", lambda: p.value(cell) != before)
-
-    def test_a_whole_puzzle_by_pointer(self):
-        p = self.page
-        p.close_greeting()
-        p.button("Tessolvane", "New puzzle").click()
-        wait("targets", lambda: p.value("Target of row 1"))
-        self.assertEqual((p.lamp("Red"), p.lamp("Green")), ("Lit", "Dark"))
-        rows, columns = self.targets()
-        self.set_cells(solve(rows, columns), lambda name: p.control(name).click())
-        wait("the green lamp", lambda: p.lamp("Green") == "Lit")
-        self.assertEqual(p.lamp("Red"), "Dark")
-        for i in (1, 2, 3):
-            self.assertEqual(int(p.value("Row %d product" % i)), rows[i - 1])
-            self.assertEqual(int(p.value("Column %d product" % i)), columns[i - 1])
-
-    def test_a_whole_puzzle_by_keyboard(self):
-        p = self.page
-        wait("the greeting", lambda: p.window("press OK"))
-        p.keys(Keys.ENTER)
-        wait("the greeting to go", lambda: not p.window("press OK"))
-
-        def reach(name):
-            for _ in range(60):
-                if p.focused_name() == name:
-                    return
-                p.keys(Keys.TAB)
-            self.fail("Tab never reaches " + name)
-
-        reach("New puzzle")
-        p.keys(Keys.SPACE)
-        wait("targets", lambda: p.value("Target of row 1"))
-        rows, columns = self.targets()
-
-        def press(name):
-            reach(name)
-            p.keys(Keys.ENTER)
-
-        self.set_cells(solve(rows, columns), press)
-        wait("the green lamp", lambda: p.lamp("Green") == "Lit")
-
+class Keyboard(PageTest):
     def test_arrow_keys_move_among_the_buttons_in_tab_order(self):
         p = self.page
         p.close_greeting()
@@ -285,55 +200,21 @@ class Solving(PageTest):
         wait("the caret at the start", lambda: selection() == [0, 0])
 
 
-class About(PageTest):
-    def test_twice_and_escape_does_nothing(self):
+class Ended(PageTest):
+    def test_the_page_says_the_game_has_ended_and_starts_it_again(self):
         p = self.page
         p.close_greeting()
-        for _ in range(2):
-            p.button("Tessolvane", "About").click()
-            about = wait("About", lambda: p.window("About"))
-            self.assertEqual(about.get_attribute("aria-modal"), "true")
-            p.keys(Keys.ESCAPE)
-            # Nothing is to happen: a short look shows it stays.
-            time.sleep(0.3)
-            self.assertIsNotNone(p.window("About"))
-            p.keys(Keys.ENTER)
-            wait("About to go", lambda: not p.window("About"))
-
-
-class Endings(PageTest):
-    def ends(self):
-        p = self.page
+        p.button("Tessolvane", "Close").click()
         wait("the windows to go", lambda: p.windows() == [])
         note = wait("the page's last word",
                     lambda: self.driver.find_elements(By.CSS_SELECTOR, ".vcl-ended"))
-        self.assertIn("has ended", note[0].text)
+        self.assertEqual(note[0].get_attribute("role"), "status")
+        # Named by the game's title, the page's file name's: "tessolvane", first letter as is.
+        self.assertEqual(self.driver.title, "tessolvane")
+        self.assertTrue(note[0].text.startswith("tessolvane has ended."), note[0].text)
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".vcl-window"), [])
-
-    def test_close_button(self):
-        self.page.close_greeting()
-        self.page.button("Tessolvane", "Close").click()
-        self.ends()
-
-    def test_close_box_of_the_board(self):
-        self.page.close_greeting()
-        self.page.window("Tessolvane").find_element(By.CSS_SELECTOR, ".vcl-close").click()
-        self.ends()
-
-    def test_close_by_keyboard(self):
-        p = self.page
-        p.close_greeting()
-        for _ in range(60):
-            if p.focused_name() == "Close":
-                break
-            p.keys(Keys.TAB)
-        p.keys(Keys.SPACE)
-        self.ends()
-
-    def test_start_again(self):
-        self.test_close_button()
         self.driver.find_element(By.CSS_SELECTOR, ".vcl-ended button").click()
-        wait("the greeting again", lambda: self.page.window("press OK"))
+        wait("the greeting again", lambda: p.window("press OK"))
 
 
 class Renamed(unittest.TestCase):
@@ -403,41 +284,6 @@ class ScreenReader(PageTest):
         p.button("Tessolvane", "About").click()
         wait("About", lambda: p.window("About"))
         self.assertEqual(violations(), [], "About")
-
-
-LOOK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "look", "web")
-
-
-class Look(unittest.TestCase):
-    """Each window as the page draws it, at device pixel ratios 1 and 2, against the pictures
-    stored in tests/e2e/look/web (LOOK_STORE=1 in the environment stores them anew)."""
-
-    def compare(self, element, name):
-        from PIL import Image, ImageChops
-        import io
-        shot = Image.open(io.BytesIO(element.screenshot_as_png)).convert("RGB")
-        path = os.path.join(LOOK, name + ".png")
-        if os.environ.get("LOOK_STORE"):
-            os.makedirs(LOOK, exist_ok=True)
-            shot.save(path)
-        stored = Image.open(path).convert("RGB")
-        self.assertEqual(shot.size, stored.size, name)
-        self.assertIsNone(ImageChops.difference(shot, stored).getbbox(), name + " differs")
-
-    def test_windows_at_both_ratios(self):
-        for scale in (1, 2):
-            with self.subTest(scale=scale):
-                driver = browser(scale)
-                try:
-                    p = Page(driver, os.path.join(SITE, "tessolvane.html"))
-                    p.close_greeting()
-                    board = p.window("Tessolvane")
-                    self.assertEqual(board.size, {"width": 490, "height": 480})
-                    self.compare(board, "board@%dx" % scale)
-                    p.button("Tessolvane", "About").click()
-                    self.compare(wait("About", lambda: p.window("About")), "about@%dx" % scale)
-                finally:
-                    driver.quit()
 
 
 class HiddenPage(PageTest):

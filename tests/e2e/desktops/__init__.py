@@ -7,6 +7,7 @@ else it tells. What they share is in base.py; each desktop, or family of desktop
 its own. A new desktop is a subclass of base.Desktop (or of the desktop it builds on) entered here.
 """
 from .base import ABILITIES, lacking
+from .chromium import Chromium
 from .logged_compositors import Mutter, Weston
 from .openbox import Openbox
 from .sway import Sway
@@ -14,6 +15,7 @@ from .wine import WineUnderOpenbox, WineVirtualDesktop
 from .x11 import X11
 
 DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter,
-            "wine": WineUnderOpenbox, "wine-desktop": WineVirtualDesktop}
+            "wine": WineUnderOpenbox, "wine-desktop": WineVirtualDesktop,
+            "chromium": Chromium}
 
 __all__ = ["ABILITIES", "DESKTOPS", "lacking"]

@@ -71,10 +71,15 @@ class Desktop:
     # that takes the display away.
     own_routes = ()
     display_gone_route = None
+    # Routes every other desktop has that this one keeps for itself.
+    lacking_routes = ()
     # Whether the game ends on the POSIX signals a session sends (a Windows program gets none).
     takes_signals = True
     # The folder of tests/e2e that holds the pictures of the game's look on this desktop.
     look = "look"
+    # Whether the frames round the windows are the game's own drawing (a page's title bars), and
+    # so part of its look.
+    frames_drawn_by_game = False
 
     def __init__(self, screen="1024x768"):
         self.screen = screen

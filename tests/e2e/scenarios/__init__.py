@@ -6,7 +6,7 @@ a desktop is named beside it in SCENARIOS, as abilities of desktops.ABILITIES; t
 desktop that lacks one, and a scenario reaches no ability it did not name (or, for one it can do
 without, ask for with `player.desk.offers`).
 """
-from .playing import endings, installed, long_run, whole_puzzle
+from .playing import endings, installed, keyboard_puzzle, long_run, whole_puzzle
 from .system_frames import title_bars_without_icons
 from .wayland_log import drawn, greeting_opens
 from .windows import about, board, centred, greeting, high_density, one_look, title
@@ -27,6 +27,7 @@ SCENARIOS = {
     "broken_start": (broken_start, {"windows", "keyboard"}),
     "denser_screen": (denser_screen, {"windows", "keyboard", "dense_screen"}),
     "whole_puzzle": (whole_puzzle, {"windows", "keyboard", "pointer", "clipboard"}),
+    "keyboard_puzzle": (keyboard_puzzle, {"windows", "keyboard", "clipboard"}),
     "endings": (endings, {"windows", "keyboard", "pointer"}),
     "one_look": (one_look, {"windows", "keyboard", "pointer"}),
     "dense_dialogs": (dense_dialogs, {"windows", "keyboard", "dense_screen"}),

@@ -65,17 +65,78 @@ def whole_puzzle(player, game):
     player.expect_end(started, "Close")
 
 
+class Keys:
+    """The keyboard's way round the board: Tab and Shift+Tab from control to control in the tab
+    order, whichever way is shorter, from where the focus is."""
+
+    def __init__(self, player, start):
+        self.player = player
+        self.stops = player.places.tab_stops("board")
+        self.at = player.places.tab_order("board", start)
+
+    def go(self, control):
+        to = self.player.places.tab_order("board", control)
+        forward = (to - self.at) % self.stops
+        if forward <= self.stops // 2:
+            self.player.desk.key(*["Tab"] * forward)
+        else:
+            self.player.desk.key(*["shift+Tab"] * (self.stops - forward))
+        self.at = to
+
+    def read(self, field):
+        self.go(field)
+        return self.player.desk.copy_focused()
+
+    def press(self, button, times=1):
+        self.go(button)
+        self.player.desk.key(*["space"] * times)
+
+
+def keyboard_puzzle(player, game):
+    """A whole puzzle solved with the keyboard alone: Return on the greeting, then on the board Tab
+    and Shift+Tab from control to control, Space on New puzzle and on the step buttons, the targets
+    and cells read by copying them; the lamps as their pictures; Return on Close ends the game."""
+    started, board, _ = open_game(player, game)
+    player.dismiss_greeting()
+    keys = Keys(player, "SluiKn")
+    keys.press("npuzzle")
+    targets = {name: keys.read(name) for name in
+               [f"PDoel{r}" for r in (1, 2, 3)] + [f"SDoel{c}" for c in (1, 2, 3)]}
+    for name, target in targets.items():
+        if not target.isdigit():
+            raise Failure(f"{name} reads '{target}'")
+    rows = [int(targets[f"PDoel{r}"]) for r in (1, 2, 3)]
+    columns = [int(targets[f"SDoel{c}"]) for c in (1, 2, 3)]
+    solution = solve(rows, columns)
+    if solution is None:
+        raise Failure(f"no grid meets rows {rows} and columns {columns}")
+    for r in (1, 2, 3):
+        for c in (1, 2, 3):
+            shown = keys.read(f"E{c}{r}")
+            if not shown.isdigit() or int(shown) not in PRIMES:
+                raise Failure(f"cell {c},{r} reads '{shown}'")
+            steps = PRIMES.index(solution[r - 1][c - 1]) - PRIMES.index(int(shown))
+            if steps:
+                keys.press(f"{'Hoog' if steps > 0 else 'Laag'}{c}{r}", abs(steps))
+    player.expect_lamps(board, "groenlicht", "rooddonker", what=f"for the grid {solution}")
+    keys.go("SluiKn")
+    player.desk.key("Return")
+    player.expect_end(started, "Return on Close")
+
+
 # --- Endings ---
 
 def endings(player, game, count="8"):
     """Every way a player or the session ends the game ends it within 2 s and leaves nothing
     running: the routes every desktop has (the Close button, Enter on the focused Close, Alt+F4,
-    SIGTERM, SIGHUP, SIGINT: exit code 0, where the game takes signals) and the desktop's own (a
-    close box or close request, the session ending: exit code 0; the display going away: exit
-    code 1). One round through them, or as many endings as asked."""
+    SIGTERM, SIGHUP, SIGINT: exit code 0, where the game takes signals, and less those the desktop
+    keeps for itself) and the desktop's own (a close box or close request, the session ending: exit
+    code 0; the display going away: exit code 1). One round through them, or as many endings as
+    asked."""
     desk = player.desk
     common = ["close-button", "sigterm", "enter", "sighup", "alt-f4", "sigint"]
-    routes = [route for route in common if desk.takes_signals or not route.startswith("sig")]
+    routes = [route for route in common if (desk.takes_signals or not route.startswith("sig"))
+              and route not in desk.lacking_routes]
     routes += list(desk.own_routes)
     for i in range(1, int(count) + 1):
         route = routes[(i - 1) % len(routes)]

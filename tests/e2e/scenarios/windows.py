@@ -3,6 +3,7 @@ scaled on a dense screen, and pixel for pixel the same whatever fonts the machin
 import os
 import shutil
 import signal
+import time
 
 from session import HERE, Failure, poll, run
 
@@ -109,8 +110,8 @@ def title(player, game):
 
 
 def about(player, game):
-    """The About dialog opens over the board with the still of the ball, closes, and opens
-    again."""
+    """The About dialog opens over the board with the still of the ball and the keyboard, takes no
+    Escape, closes on OK, and opens again."""
     started, board, _ = open_game(player, game)
     player.dismiss_greeting()
     still = player.as_shown("frames/frame11.bmp", 1, True)
@@ -121,6 +122,13 @@ def about(player, game):
                 player.cut(player.screenshot("about"), dialog, "about", "Image1", shrink=1),
                 still)) is None:
             raise Failure(f"the About picture is not frame 11 the {opening} time")
+        player.expect_focused(dialog, "about", "OKBtn", f"the About dialog, the {opening} time,")
+        player.desk.key("Escape")
+        # Escape must do nothing, and doing nothing gives no event to wait for: this sleep only
+        # gives a dialog that Escape wrongly closes the time to go.
+        time.sleep(0.3)
+        if not player.desk.is_shown("About"):
+            raise Failure(f"Escape closed the About dialog the {opening} time")
         player.click(dialog, "about", "OKBtn")
         player.expect_gone("About", f"OK did not close the About dialog the {opening} time")
     player.click(board, "board", "SluiKn")
@@ -150,27 +158,44 @@ def high_density(player, game):
 
 # --- The look, whatever fonts the machine has ---
 
-def one_look(player, game):
+def one_look(player, game, scale="1"):
     """The start-up dialog, the board and the About dialog, on an X server without a window
     manager, are compared pixel for pixel with the pictures stored in tests/e2e/look/. The start-up
     dialog's ball moves, so its picture is painted over in both, all but its last row and column,
     where the sunken box round it is drawn over the picture. Each desktop has its own folder
-    of pictures (the Windows game under Wine draws with Wine's controls and faces). With LOOK_SHOWN
-    naming a folder, what the game showed is left there (how the stored pictures are made anew)."""
+    of pictures (the Windows game under Wine draws with Wine's controls and faces). Where the game
+    draws the windows' frames itself (on a page), they are part of the look. With a scale, on a
+    screen that many times as dense as the design's, against pictures named NAME@SCALEx.png. With
+    LOOK_SHOWN naming a folder, what the game showed is left there (how the stored pictures are
+    made anew)."""
     stored = HERE / player.desk.look
     kept = os.environ.get("LOOK_SHOWN")
+    scale = int(scale)
+    suffix = f"@{scale}x" if scale != 1 else ""
+    if scale != 1:
+        if not player.desk.offers("dense_screen"):
+            raise Failure(f"{player.desktop.name} has no denser screen to show the game on")
+        player.desk.dense_screen(scale)
+    framed = player.desktop.frames_drawn_by_game and player.desk.offers("frames")
     mismatches = []
 
-    def expect_look(window, name, paint_over=None):
+    def expect_look(window, description, paint_over=None):
+        name = description + suffix
         shown = player.work / f"{name}.png"
 
         def shows_stored():
             inside = player.desk.inside(window)
-            player.crop(player.screenshot("screen"), inside.x, inside.y, inside.w, inside.h, shown)
+            left = right = top = bottom = 0
+            if framed:
+                left, right, top, bottom = player.desk.frame_extents(window)
+            player.crop(player.screenshot("screen"), inside.x - left, inside.y - top,
+                        inside.w + left + right, inside.h + top + bottom, shown)
             if paint_over:
-                left, top, width, height = player.places.of(*paint_over)
+                x, y, width, height = (scale * n for n in player.places.of(description, paint_over))
+                x, y = x + left, y + top
                 run(["convert", str(shown), "-fill", "magenta", "-draw",
-                     f"rectangle {left},{top},{left + width - 2},{top + height - 2}", str(shown)])
+                     f"rectangle {x},{y},{x + width - 1 - scale},{y + height - 1 - scale}",
+                     str(shown)])
             return player.same_pixels(shown, stored / f"{name}.png")
 
         # The focus and the first paint may take a moment.
@@ -184,7 +209,7 @@ def one_look(player, game):
 
     started, board, dialog = open_game(player, game)
     player.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
-    expect_look(dialog, "greeting", ("greeting", "venster"))
+    expect_look(dialog, "greeting", "venster")
     player.dismiss_greeting()
     expect_look(board, "board")
     player.click(board, "board", "Button1")
