@@ -132,7 +132,11 @@ def main():
             base = loads(driver, floor, ["floor"])
             keen = loads(driver, os.path.join(peer, "keen.html"), ["keen"]) if peer else None
             print("navigation to the board's first paint:     %6.1f ms (median of %d)" % (game["board"], RUNS))
-            print("navigation to the greeting's first frame:  %6.1f ms" % game["greeting"])
+            # The greeting's picture is drawn first at its timer's first tick, which comes after
+            # the timer's standard second: this is the board's paint and that second, on every
+            # platform alike.
+            print("navigation to the greeting's first frame:  %6.1f ms (its first tick, 1 s in)"
+                  % game["greeting"])
             print("navigation to the floor's button:          %6.1f ms" % base["floor"])
             if keen:
                 print("navigation to Keen's first paint:          %6.1f ms" % keen["keen"])
