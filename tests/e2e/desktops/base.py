@@ -132,6 +132,15 @@ class Desktop:
     def game_command(self, command):
         return command
 
+    def changed_copy(self, program, name, old, new):
+        """A copy of the game under another file name whose program holds the bytes old once and
+        new in their place, the same length; gives what start_game starts it by."""
+        data = Path(program).read_bytes()
+        copy = self.work / name
+        copy.write_bytes(changed(data, old, new, program))
+        copy.chmod(0o755)
+        return copy
+
     def end_by(self, route, game):
         """Ends the game by a route of this desktop's own; gives the exit code it must end with."""
         raise Failure(f"no way to end the game by {route} on {self.name}")
@@ -144,6 +153,16 @@ class Desktop:
 
     def screen_up(self):
         return True
+
+
+def changed(data, old, new, where):
+    """The data with the bytes old, found there once, replaced by new of the same length."""
+    if len(old) != len(new):
+        raise Failure(f"'{old}' and '{new}' differ in length")
+    if data.count(old) != 1:
+        raise Failure(f"{where} holds '{old.decode(errors='replace')}' {data.count(old)} times, "
+                      "not once")
+    return data.replace(old, new)
 
 
 # --- The game as a process ---

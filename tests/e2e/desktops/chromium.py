@@ -6,15 +6,19 @@ on a screen twice as dense as the design's a window's inside is twice its descri
 Besides the desktop's own packages: chromium, chromium-driver, python3-selenium, python3-pil."""
 import base64
 import io
+import re
+import shutil
 import tempfile
 from pathlib import Path
 
 from session import Failure, Rect, poll
 
-from .base import Desktop, copied
+from .base import Desktop, changed, copied
 
 CHROMIUM = "/usr/bin/chromium"
 DRIVER = "/usr/bin/chromedriver"
+# The script the game's page loads, which carries the program.
+SCRIPT = "tessolvane.js"
 
 # What the page's windows are, as the page's window layer makes them: a .vcl-window holding its
 # title bar (.vcl-title, the caption in its span, the close box .vcl-close) and its inside
@@ -150,6 +154,22 @@ class Chromium(Desktop):
         game = PageGame(self, path)
         self.games.append(game)
         return game
+
+    def changed_copy(self, program, name, old, new):
+        # The page under the name (name.html: the title stops at the first dot anyway) beside its
+        # script, whose program is the WebAssembly module carried in it as base64.
+        page = Path(program)
+        script = page.with_name(SCRIPT).read_text()
+        carried = re.search(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)", script)
+        if carried is None:
+            raise Failure(f"{SCRIPT} carries no program")
+        module = changed(base64.b64decode(carried.group(1)), old, new, SCRIPT)
+        folder = self.work / f"copy{len(self.games)}"
+        folder.mkdir()
+        (folder / SCRIPT).write_text(script[:carried.start(1)] + base64.b64encode(module).decode()
+                                     + script[carried.end(1):])
+        shutil.copy2(page, folder / f"{name}.html")
+        return folder / f"{name}.html"
 
     def end_by(self, route, game):
         if route == "close-box":

@@ -3,7 +3,6 @@ a start that fails, and denser screens as Windows sets them."""
 import os
 import shutil
 import time
-from pathlib import Path
 
 from player import Picture
 from session import HERE, Failure, poll, run
@@ -91,13 +90,8 @@ def broken_start(player, game):
     build that window: before any window is shown, a message box captioned with the program's
     title (Broken, from Broken.exe) says so, and once the player has read it the program ends
     with exit code 1."""
-    data = Path(game).read_bytes()
-    stored = b"object OpstartDlg: TOpstartDlg"
-    if data.count(stored) != 1:
-        raise Failure(f"the program holds the start-up dialog's description {data.count(stored)} "
-                      "times, not once")
-    copy = player.work / "Broken.exe"
-    copy.write_bytes(data.replace(stored, b"object OpstartDlg: TOpstartDlX"))
+    copy = player.desk.changed_copy(game, "Broken.exe", b"object OpstartDlg: TOpstartDlg",
+                                    b"object OpstartDlg: TOpstartDlX")
     started = player.desk.start_game(copy)
     box = player.desk.window("Broken")
     for title, what in (("Tessolvane", "the board"), ("press OK", "the greeting"),
