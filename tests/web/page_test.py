@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """What the page has that no desktop has, played in headless Chromium through selenium: its
 dialogs are modal for the browser's own accessibility and focus rules, its keyboard inside windows,
-the last word the page shows once the game has ended, a renamed page's title and icon, what a
-screen reader is told, axe's rules, and a hidden page's timers. The scenarios every desktop plays
-(the greeting, whole puzzles by pointer and by keyboard, About, every ending, the look) play on
-the page through the e2e driver's chromium desktop.
+the last word the page shows once the game has ended, the page's icon, what a screen reader is
+told, axe's rules, and a hidden page's timers. The scenarios every desktop plays (the greeting,
+whole puzzles by pointer and by keyboard, About, every ending, a broken start, the title of a
+renamed copy, the look) play on the page through the e2e driver's chromium desktop.
 
     page_test.py SITE_DIR [AXE_SCRIPT]   (unittest's own options may follow)
 """
@@ -25,6 +25,7 @@ from selenium.webdriver.common.keys import Keys
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 AXE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
 DEADLINE = 10.0
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 # Counts every timer callback the page runs, before the page's own script: the test of a hidden
 # page and the measurement of an idle one read it.
@@ -217,21 +218,20 @@ class Ended(PageTest):
         wait("the greeting again", lambda: p.window("press OK"))
 
 
-class Renamed(unittest.TestCase):
-    def test_title_is_the_page_file_name_by_the_game_rule(self):
-        folder = tempfile.mkdtemp(prefix="page-renamed-")
-        self.addCleanup(shutil.rmtree, folder)
-        shutil.copy(os.path.join(SITE, "tessolvane.js"), folder)
-        for name, title in [("Puzzle.html", "Puzzle"), ("SOLVER.v2.html", "Solver")]:
-            shutil.copy(os.path.join(SITE, "tessolvane.html"), os.path.join(folder, name))
-            driver = browser()
-            try:
-                Page(driver, os.path.join(folder, name))
-                self.assertEqual(driver.title, title)
-                icon = driver.find_element(By.CSS_SELECTOR, 'link[rel="icon"]')
-                self.assertTrue(icon.get_attribute("href").startswith("data:image/png;base64,"))
-            finally:
-                driver.quit()
+class Icon(PageTest):
+    def test_the_page_icon_is_the_game_icon(self):
+        from PIL import Image, ImageChops
+        import base64
+        import io
+        wait("the greeting", lambda: self.page.window("press OK"))
+        icon = self.driver.find_element(By.CSS_SELECTOR, 'link[rel="icon"]').get_attribute("href")
+        prefix = "data:image/png;base64,"
+        self.assertTrue(icon.startswith(prefix), icon[:40])
+        shown = Image.open(io.BytesIO(base64.b64decode(icon[len(prefix):]))).convert("RGBA")
+        stored = Image.open(os.path.join(RESOURCES, "mainicon.ico"))
+        self.assertIn(shown.size, stored.info["sizes"])
+        stored.size = shown.size
+        self.assertIsNone(ImageChops.difference(shown, stored.convert("RGBA")).getbbox())
 
 
 class ScreenReader(PageTest):

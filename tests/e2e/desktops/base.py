@@ -34,6 +34,9 @@ ABILITIES = {
     # property(window, name): a property of a window, as xprop prints it (its class, its icon's
     # text).
     "properties": ("property",),
+    # names(window): what the system shows the program by for that window, as (what, text)
+    # pairs: the window class and the icon's texts on X, the page's title in a browser.
+    "names": ("names",),
     # sent(game, text): whether the Wayland client library's log of the game holds the text.
     "logged": ("sent",),
     # minimise(window): minimised as the window manager's button does it; iconified(title): a
@@ -132,12 +135,13 @@ class Desktop:
     def game_command(self, command):
         return command
 
-    def changed_copy(self, program, name, old, new):
+    def changed_copy(self, program, name, old=b"", new=b""):
         """A copy of the game under another file name whose program holds the bytes old once and
-        new in their place, the same length; gives what start_game starts it by."""
+        new in their place, the same length (with none, the same program); gives what start_game
+        starts it by."""
         data = Path(program).read_bytes()
         copy = self.work / name
-        copy.write_bytes(changed(data, old, new, program))
+        copy.write_bytes(changed(data, old, new, program) if old else data)
         copy.chmod(0o755)
         return copy
 

@@ -81,7 +81,7 @@ class Chromium(Desktop):
 
     name = "headless Chromium"
     abilities = frozenset({"windows", "keyboard", "pointer", "clipboard", "screen_size",
-                           "frames", "active", "stacking", "dense_screen"})
+                           "frames", "active", "stacking", "dense_screen", "names"})
     takes_signals = False
     # A browser keeps Alt+F4 for itself: it closes the browser's window, not the page's.
     lacking_routes = ("alt-f4",)
@@ -155,7 +155,7 @@ class Chromium(Desktop):
         self.games.append(game)
         return game
 
-    def changed_copy(self, program, name, old, new):
+    def changed_copy(self, program, name, old=b"", new=b""):
         # The page under the name (name.html: the title stops at the first dot anyway) beside its
         # script, whose program is the WebAssembly module carried in it as base64.
         page = Path(program)
@@ -163,11 +163,13 @@ class Chromium(Desktop):
         carried = re.search(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)", script)
         if carried is None:
             raise Failure(f"{SCRIPT} carries no program")
-        module = changed(base64.b64decode(carried.group(1)), old, new, SCRIPT)
+        if old:
+            module = changed(base64.b64decode(carried.group(1)), old, new, SCRIPT)
+            script = (script[:carried.start(1)] + base64.b64encode(module).decode()
+                      + script[carried.end(1):])
         folder = self.work / f"copy{len(self.games)}"
         folder.mkdir()
-        (folder / SCRIPT).write_text(script[:carried.start(1)] + base64.b64encode(module).decode()
-                                     + script[carried.end(1):])
+        (folder / SCRIPT).write_text(script)
         shutil.copy2(page, folder / f"{name}.html")
         return folder / f"{name}.html"
 
@@ -218,6 +220,9 @@ class Chromium(Desktop):
     def frame_extents(self, window):
         (x, y, w, h), (ix, iy, iw, ih) = self._rects(window)
         return ix - x, x + w - (ix + iw), iy - y, y + h - (iy + ih)
+
+    def names(self, window):
+        return [("page title", self.driver.title)]
 
     def active(self):
         return self.js("const w = document.querySelector('.vcl-window.vcl-active:not([hidden])');"

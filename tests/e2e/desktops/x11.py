@@ -67,7 +67,7 @@ class X11(Desktop):
 
     name = "X11"
     abilities = frozenset({"windows", "keyboard", "pointer", "clipboard", "screen_size",
-                           "properties", "dense_screen"})
+                           "properties", "dense_screen", "names"})
     own_routes = ("server-gone",)
     display_gone_route = "server-gone"
     window_manager = None
@@ -132,6 +132,15 @@ class X11(Desktop):
 
     def property(self, window, name):
         return self.x("xprop", "-id", window, name).strip()
+
+    def names(self, window):
+        # WM_CLASS holds the instance's name, then the class; an icon's text is one string.
+        wm_class = re.findall(r'"((?:[^"\\]|\\.)*)"', self.property(window, "WM_CLASS"))
+        names = [("window class", wm_class[-1] if wm_class else "(none)")]
+        for name in ("WM_ICON_NAME", "_NET_WM_ICON_NAME"):
+            said = re.search(r' = "(.*)"$', self.property(window, name))
+            names.append((name, said.group(1) if said else "(none)"))
+        return names
 
     def dense_screen(self, scale):
         # X11 tells no density Qt would follow; the scale is asked of Qt itself.

@@ -18,7 +18,7 @@ SCENARIOS = {
     "board": (board, {"windows", "keyboard", "pointer", "clipboard", "screen_size"}),
     "greeting": (greeting, {"windows", "keyboard", "screen_size", "frames", "active"}),
     "centred": (centred, {"windows", "keyboard", "screen_size", "frames"}),
-    "title": (title, {"windows", "keyboard", "properties"}),
+    "title": (title, {"windows", "keyboard", "names"}),
     "about": (about, {"windows", "keyboard", "pointer"}),
     "high_density": (high_density, {"windows", "keyboard", "dense_screen"}),
     "task_bar": (task_bar, {"windows", "keyboard", "pointer", "properties", "icons"}),

@@ -91,19 +91,16 @@ def centred(player, game):
 
 def title(player, game):
     """The program names itself after its executable: a copy under another name shows that name,
-    first letter as it stands and the rest in lower case, up to the first dot, in its window class
-    and in the icon text desktops label an iconified window with."""
-    copy = player.work / "MyGAME.x86_64"
-    shutil.copy2(game, copy)
+    first letter as it stands and the rest in lower case, up to the first dot, wherever the system
+    shows the program by name (its window class and the icon texts desktops label an iconified
+    window with on X, the page's title in a browser) for both windows it opens with."""
+    copy = player.desk.changed_copy(game, "MyGAME.x86_64")
     started, board, greeting_window = open_game(player, game, copy)
-    wm_class = player.desk.property(board, "WM_CLASS")
-    if '"Mygame"' not in wm_class:
-        raise Failure(f"the window class is {wm_class}, not Mygame")
-    for window in (board, greeting_window):
-        for name in ("WM_ICON_NAME", "_NET_WM_ICON_NAME"):
-            said = player.desk.property(window, name)
-            if not said.endswith(' = "Mygame"'):
-                raise Failure(f"window {window}'s {name} is '{said}', not Mygame")
+    for window, what in ((board, "the board"), (greeting_window, "the start-up dialog")):
+        wrong = [f"{name} '{text}'" for name, text in player.desk.names(window)
+                 if text != "Mygame"]
+        if wrong:
+            raise Failure(f"{what} is shown by {', '.join(wrong)}, not Mygame")
     player.dismiss_greeting()
     player.desk.key("Return")
     player.expect_end(started, "Enter")
