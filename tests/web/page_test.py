@@ -39,15 +39,26 @@ window.setInterval = function (f, ms, ...rest) {
 
 
 def browser(scale=1, size=(800, 700)):
+    """Headless Chromium with a profile of its own, which goes with it when it quits."""
+    profile = tempfile.mkdtemp(prefix="page-test-")
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
                      "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync",
-                     "--user-data-dir=" + tempfile.mkdtemp(prefix="page-test-"),
+                     "--user-data-dir=" + profile,
                      "--window-size=%d,%d" % size, "--force-device-scale-factor=%d" % scale]:
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    quit_browser = driver.quit
+
+    def quit_and_clean():
+        try:
+            quit_browser()
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+
+    driver.quit = quit_and_clean
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TICKS})
     driver.execute_cdp_cmd("Browser.grantPermissions", {
         "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
