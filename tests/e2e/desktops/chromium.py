@@ -141,7 +141,8 @@ class Chromium(Desktop):
         return self.logged
 
     def blank(self):
-        self.driver.get("about:blank")
+        if self.driver is not None:
+            self.driver.get("about:blank")
 
     def start_game(self, program, env=None):
         if env:
