@@ -26,9 +26,9 @@ done
 [ "$raw" -le 1048576 ] || faults+=("it is $raw bytes, more than 1 MiB")
 [ "$gzipped" -le 300000 ] || faults+=("it is $gzipped bytes gzipped, more than 300 KB")
 
-# Every address the page names is its own script; anything with a scheme or a host would be a
-# request elsewhere, which a page that writes and asks for nothing has no need of.
-if grep -Eo '(src|href)="[^"]*"' "$site/tessolvane.html" | grep -v '^src="tessolvane.js"$'; then
+# Every address the page names is its own script or data in place; anything with a scheme or a
+# host would be a request elsewhere, which a page that writes and asks for nothing has no need of.
+if grep -Eo '(src|href)="[^"]*"' "$site/tessolvane.html" | grep -Ev '^(src="tessolvane.js"|href="data:[^"]*")$'; then
     faults+=("the page loads more than its script")
 fi
 
