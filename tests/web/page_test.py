@@ -16,11 +16,12 @@ import tempfile
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktops.chromium import headless_chromium  # noqa: E402  (the real-window tests' browser)
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 AXE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
@@ -38,18 +39,11 @@ window.setInterval = function (f, ms, ...rest) {
 """
 
 
-def browser(scale=1, size=(800, 700)):
+def browser(size=(800, 700)):
     """Headless Chromium with a profile of its own, which goes with it when it quits."""
     profile = tempfile.mkdtemp(prefix="page-test-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                     "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync",
-                     "--user-data-dir=" + profile,
-                     "--window-size=%d,%d" % size, "--force-device-scale-factor=%d" % scale]:
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = headless_chromium(*size, profile)
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TICKS})
     quit_browser = driver.quit
 
     def quit_and_clean():
@@ -59,9 +53,6 @@ def browser(scale=1, size=(800, 700)):
             shutil.rmtree(profile, ignore_errors=True)
 
     driver.quit = quit_and_clean
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TICKS})
-    driver.execute_cdp_cmd("Browser.grantPermissions", {
-        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
     return driver
 
 
@@ -124,10 +115,8 @@ class Page:
 
 
 class PageTest(unittest.TestCase):
-    scale = 1
-
     def setUp(self):
-        self.driver = browser(self.scale)
+        self.driver = browser()
         self.addCleanup(self.driver.quit)
         self.page = Page(self.driver, os.path.join(SITE, "tessolvane.html"))
 

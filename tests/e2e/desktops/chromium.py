@@ -41,14 +41,35 @@ KEYS = {"Return": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "space": " ", "
 MODIFIERS = {"shift": "\ue008", "ctrl": "\ue009", "alt": "\ue00a"}
 
 
+def headless_chromium(width, height, profile, scale=1):
+    """Debian's Chromium, headless, its window width x height on a screen scale times as dense as
+    the design's, its profile in the given folder, driven by chromium-driver, the page allowed to
+    write and read the clipboard. The page tests start theirs here too."""
+    # Selenium's own import is here, so that the other desktops need no selenium.
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                     "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+                     f"--user-data-dir={profile}", f"--window-size={width},{height}",
+                     f"--force-device-scale-factor={scale}"]:
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    return driver
+
+
 class PageGame:
     """The game loaded in the browser's tab: it runs until the page shows that its run is over.
     A page gets no signals and has no process of its own to read stacks from."""
 
-    def __init__(self, desktop, path):
+    def __init__(self, desktop):
         self.desktop = desktop
-        self.path = path
-        self.pid = None
 
     def said(self):
         """What the page wrote to the browser's console."""
@@ -96,29 +117,13 @@ class Chromium(Desktop):
         self.logged = []
 
     def start(self):
-        # Selenium's own import is here, so that the other desktops need no selenium.
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-
         width, height = self.screen.split("x")
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--hide-scrollbars",
-                         "--user-data-dir=" + tempfile.mkdtemp(prefix="chromium.", dir=self.work),
-                         f"--window-size={width},{height}",
-                         f"--force-device-scale-factor={self.scale}"]:
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+        self.driver = headless_chromium(width, height, tempfile.mkdtemp(dir=self.work), self.scale)
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PAGE})
         # The viewport is the screen, whatever room the browser's window keeps for itself.
         self.cdp("Emulation.setDeviceMetricsOverride", {
             "width": int(width), "height": int(height), "deviceScaleFactor": self.scale,
             "mobile": False})
-        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PAGE})
-        self.cdp("Browser.grantPermissions", {
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
     def stop(self):
         if self.driver is not None:
@@ -152,7 +157,7 @@ class Chromium(Desktop):
             raise Failure(f"no page {path}")
         self.blank()
         self.driver.get(path.as_uri())
-        game = PageGame(self, path)
+        game = PageGame(self)
         self.games.append(game)
         return game
 
@@ -168,8 +173,7 @@ class Chromium(Desktop):
             module = changed(base64.b64decode(carried.group(1)), old, new, SCRIPT)
             script = (script[:carried.start(1)] + base64.b64encode(module).decode()
                       + script[carried.end(1):])
-        folder = self.work / f"copy{len(self.games)}"
-        folder.mkdir()
+        folder = Path(tempfile.mkdtemp(dir=self.work))
         (folder / SCRIPT).write_text(script)
         shutil.copy2(page, folder / f"{name}.html")
         return folder / f"{name}.html"
@@ -187,8 +191,9 @@ class Chromium(Desktop):
         return super().end_by(route, game)
 
     def dense_screen(self, scale):
-        # The browser is started again with the screen's density; the pages loaded from now on
-        # find it as window.devicePixelRatio.
+        # The browser is started again on the denser screen: an emulated ratio alone draws the
+        # faces differently from a screen that dense. The pages loaded from now on find it as
+        # window.devicePixelRatio.
         self.stop()
         self.scale = int(scale)
         self.start()

@@ -15,42 +15,47 @@ from .common import expect_over, open_game
 
 # --- A whole puzzle ---
 
+def meet_targets(player, board, read, step):
+    """The six targets read off the board, a grid that meets them worked out, each cell stepped
+    from what it shows to what the grid needs, and the green lamp lit. read(field) gives what a
+    field of the board shows; step(button, times) presses a step button that many times: the up
+    button (HoogCR) above a cell, the down button (LaagCR) below it."""
+    targets = [read(f"PDoel{r}") for r in (1, 2, 3)] + [read(f"SDoel{c}") for c in (1, 2, 3)]
+    for target in targets:
+        if not target.isdigit():
+            raise Failure(f"a target reads '{target}'")
+    rows, columns = [int(t) for t in targets[:3]], [int(t) for t in targets[3:]]
+    solution = solve(rows, columns)
+    if solution is None:
+        raise Failure(f"no grid meets rows {rows} and columns {columns}")
+    for r in (1, 2, 3):
+        for c in (1, 2, 3):
+            shown = read(f"E{c}{r}")
+            if not shown.isdigit() or int(shown) not in PRIMES:
+                raise Failure(f"cell {c},{r} reads '{shown}'")
+            steps = PRIMES.index(solution[r - 1][c - 1]) - PRIMES.index(int(shown))
+            if steps:
+                step(f"{'Hoog' if steps > 0 else 'Laag'}{c}{r}", abs(steps))
+    player.expect_lamps(board, "groenlicht", "rooddonker", what=f"for the grid {solution}")
+
+
 def solve_new_puzzle(player, board):
-    """New puzzle, the six targets read off the board, a grid that meets them worked out, the
-    cells set with the step buttons, and the green lamp lit. The board has the keyboard."""
+    """New puzzle, then the puzzle met by clicks on the step buttons. The board has the keyboard."""
     player.click(board, "board", "npuzzle")
-    # Every field in tab order, read by copying it: Tab from New puzzle (the last stop) wraps to
-    # the first, Close; the fields hold the stops from 20 on.
+    # Every field in tab order, read by copying it before any click moves the focus: Tab from New
+    # puzzle (the last stop) wraps to the first, Close; the fields hold the stops from 20 on.
     player.desk.key(*["Tab"] * 21)
     by_stop = {}
     for stop in range(20, 41):
         by_stop[stop] = player.desk.copy_focused()
         player.desk.key("Tab")
 
-    def field(name):
-        return by_stop[player.places.tab_order("board", name)]
+    def click(button, times):
+        for _ in range(times):
+            player.click(board, "board", button)
 
-    cells = {(c, r): field(f"E{c}{r}") for r in (1, 2, 3) for c in (1, 2, 3)}
-    rows = [field(f"PDoel{r}") for r in (1, 2, 3)]
-    columns = [field(f"SDoel{c}") for c in (1, 2, 3)]
-    for target in rows + columns:
-        if not target.isdigit():
-            raise Failure(f"a target reads '{target}'")
-    rows, columns = [int(t) for t in rows], [int(t) for t in columns]
-    solution = solve(rows, columns)
-    if solution is None:
-        raise Failure(f"no grid meets rows {rows} and columns {columns}")
-    # Step each cell from what it shows to what the grid needs: the up button (HoogCR) above it,
-    # the down button (LaagCR) below it.
-    for r in (1, 2, 3):
-        for c in (1, 2, 3):
-            shown = cells[(c, r)]
-            if not shown.isdigit() or int(shown) not in PRIMES:
-                raise Failure(f"cell {c},{r} reads '{shown}'")
-            steps = PRIMES.index(solution[r - 1][c - 1]) - PRIMES.index(int(shown))
-            for _ in range(abs(steps)):
-                player.click(board, "board", f"{'Hoog' if steps > 0 else 'Laag'}{c}{r}")
-    player.expect_lamps(board, "groenlicht", "rooddonker", what=f"for the grid {solution}")
+    meet_targets(player, board, lambda name: by_stop[player.places.tab_order("board", name)],
+                 click)
 
 
 def whole_puzzle(player, game):
@@ -100,25 +105,7 @@ def keyboard_puzzle(player, game):
     player.dismiss_greeting()
     keys = Keys(player, "SluiKn")
     keys.press("npuzzle")
-    targets = {name: keys.read(name) for name in
-               [f"PDoel{r}" for r in (1, 2, 3)] + [f"SDoel{c}" for c in (1, 2, 3)]}
-    for name, target in targets.items():
-        if not target.isdigit():
-            raise Failure(f"{name} reads '{target}'")
-    rows = [int(targets[f"PDoel{r}"]) for r in (1, 2, 3)]
-    columns = [int(targets[f"SDoel{c}"]) for c in (1, 2, 3)]
-    solution = solve(rows, columns)
-    if solution is None:
-        raise Failure(f"no grid meets rows {rows} and columns {columns}")
-    for r in (1, 2, 3):
-        for c in (1, 2, 3):
-            shown = keys.read(f"E{c}{r}")
-            if not shown.isdigit() or int(shown) not in PRIMES:
-                raise Failure(f"cell {c},{r} reads '{shown}'")
-            steps = PRIMES.index(solution[r - 1][c - 1]) - PRIMES.index(int(shown))
-            if steps:
-                keys.press(f"{'Hoog' if steps > 0 else 'Laag'}{c}{r}", abs(steps))
-    player.expect_lamps(board, "groenlicht", "rooddonker", what=f"for the grid {solution}")
+    meet_targets(player, board, keys.read, keys.press)
     keys.go("SluiKn")
     player.desk.key("Return")
     player.expect_end(started, "Return on Close")
