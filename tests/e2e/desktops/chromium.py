@@ -1,44 +1,23 @@
 """The game on its web page, in Debian's headless Chromium driven through selenium and
-chromium-driver: the page's windows are elements of the page, found by their captions, and the
-browser's viewport is the screen. Places and screenshots are in the viewport's device pixels, so
-on a screen twice as dense as the design's a window's inside is twice its description's size.
+chromium-driver: the page as every browser desktop has it (page.py), its input and screenshots
+through Chromium's DevTools protocol.
 
 Besides the desktop's own packages: chromium, chromium-driver, python3-selenium, python3-pil."""
 import base64
 import io
-import re
-import shutil
 import tempfile
 from pathlib import Path
 
-from session import Failure, Rect, poll
-
-from .base import Desktop, changed, copied
+from .base import copied
+from .page import PageDesktop, page_keys
 
 CHROMIUM = "/usr/bin/chromium"
 DRIVER = "/usr/bin/chromedriver"
-# The script the game's page loads, which carries the program.
-SCRIPT = "tessolvane.js"
-
-# What the page's windows are, as the page's window layer makes them: a .vcl-window holding its
-# title bar (.vcl-title, the caption in its span, the close box .vcl-close) and its inside
-# (.vcl-client). Handles are the layer's numbers of the windows.
-PAGE = """
-window.__desk = {
-  shown: () => Array.from(document.querySelectorAll('.vcl-window:not([hidden])')),
-  named: (title) => __desk.shown().find((w) => w.querySelector('.vcl-title span').textContent === title),
-  byHandle: (handle) => __desk.shown().find((w) => w.vclId === handle),
-  of: (element) => { for (let e = element; e; e = e.parentElement)
-                       if (e.classList && e.classList.contains('vcl-window')) return e;
-                     return null; },
-};
-"""
-
-# Keys by the X names the scenarios give them, as the browser's key values; modifiers as
-# selenium holds them down.
-KEYS = {"Return": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "space": " ", "BackSpace": "\ue003",
-        "Up": "\ue013", "Down": "\ue015", "Left": "\ue012", "Right": "\ue014", "F4": "\ue034"}
-MODIFIERS = {"shift": "\ue008", "ctrl": "\ue009", "alt": "\ue00a"}
+# The page's keys as selenium presses them.
+SELENIUM_KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Backspace": "\ue003",
+                 "ArrowUp": "\ue013", "ArrowDown": "\ue015", "ArrowLeft": "\ue012",
+                 "ArrowRight": "\ue014", "F4": "\ue034", "Shift": "\ue008", "Control": "\ue009",
+                 "Alt": "\ue00a"}
 
 
 def headless_chromium(width, height, profile, scale=1):
@@ -64,62 +43,20 @@ def headless_chromium(width, height, profile, scale=1):
     return driver
 
 
-class PageGame:
-    """The game loaded in the browser's tab: it runs until the page shows that its run is over.
-    A page gets no signals and has no process of its own to read stacks from."""
-
-    def __init__(self, desktop):
-        self.desktop = desktop
-
-    def said(self):
-        """What the page wrote to the browser's console."""
-        return "\n".join(entry["message"] for entry in self.desktop.console())
-
-    def wait_end(self, seconds):
-        """0 once the page says the game has ended, 1 once it says it could not go on; None while
-        the game still runs."""
-        ended = poll(seconds, lambda: self.desktop.js(
-            "const e = document.querySelector('.vcl-ended');"
-            "return e ? (e.textContent.includes('could not go on') ? 'failed' : 'ended') : null;"))
-        return None if ended is None else 1 if ended == "failed" else 0
-
-    def signal(self, number):
-        raise Failure("a page gets no signals")
-
-    def stacks(self):
-        windows = self.desktop.js("return __desk.shown().map((w) => w.querySelector("
-                                  "'.vcl-title span').textContent)")
-        return f"the page still shows the windows {windows}"
-
-    def stop(self):
-        self.desktop.blank()
-
-
-class Chromium(Desktop):
-    """Headless Chromium with the game's page, its viewport the size of the screen. Each game is
-    the page loaded anew in the one tab. The page's own title bars are the windows' frames, drawn
-    by the game's window layer, so the look of a window takes them in."""
+class Chromium(PageDesktop):
+    """Headless Chromium with the game's page, its viewport the size of the screen."""
 
     name = "headless Chromium"
-    abilities = frozenset({"windows", "keyboard", "pointer", "clipboard", "screen_size",
-                           "frames", "active", "stacking", "dense_screen", "names"})
-    takes_signals = False
-    # A browser keeps Alt+F4 for itself: it closes the browser's window, not the page's.
-    lacking_routes = ("alt-f4",)
-    own_routes = ("close-box",)
     look = "look/web"
-    frames_drawn_by_game = True
 
     def __init__(self, screen="1024x768"):
         super().__init__(screen)
-        self.scale = 1
         self.driver = None
         self.logged = []
 
     def start(self):
         width, height = self.screen.split("x")
         self.driver = headless_chromium(width, height, tempfile.mkdtemp(dir=self.work), self.scale)
-        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PAGE})
         # The viewport is the screen, whatever room the browser's window keeps for itself.
         self.cdp("Emulation.setDeviceMetricsOverride", {
             "width": int(width), "height": int(height), "deviceScaleFactor": self.scale,
@@ -132,120 +69,22 @@ class Chromium(Desktop):
             finally:
                 self.driver = None
 
-    def env(self):
-        raise Failure("the page runs in the browser, not in a session of its own")
-
     def cdp(self, command, arguments=None):
         return self.driver.execute_cdp_cmd(command, arguments or {})
 
-    def js(self, script, *arguments):
+    def run_script(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
 
-    def console(self):
-        self.logged += self.driver.get_log("browser")
-        return self.logged
-
-    def blank(self):
+    def load(self, uri):
         if self.driver is not None:
-            self.driver.get("about:blank")
+            self.driver.get(uri)
 
-    def start_game(self, program, env=None):
-        if env:
-            raise Failure(f"a page takes no environment ({env})")
-        path = Path(program).resolve()
-        if not path.is_file():
-            raise Failure(f"no page {path}")
-        self.blank()
-        self.driver.get(path.as_uri())
-        game = PageGame(self)
-        self.games.append(game)
-        return game
+    def page_title(self):
+        return self.driver.title
 
-    def changed_copy(self, program, name, old=b"", new=b""):
-        # The page under the name (name.html: the title stops at the first dot anyway) beside its
-        # script, whose program is the WebAssembly module carried in it as base64.
-        page = Path(program)
-        script = page.with_name(SCRIPT).read_text()
-        carried = re.search(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)", script)
-        if carried is None:
-            raise Failure(f"{SCRIPT} carries no program")
-        if old:
-            module = changed(base64.b64decode(carried.group(1)), old, new, SCRIPT)
-            script = (script[:carried.start(1)] + base64.b64encode(module).decode()
-                      + script[carried.end(1):])
-        folder = Path(tempfile.mkdtemp(dir=self.work))
-        (folder / SCRIPT).write_text(script)
-        shutil.copy2(page, folder / f"{name}.html")
-        return folder / f"{name}.html"
-
-    def end_by(self, route, game):
-        if route == "close-box":
-            box = self.js("const w = __desk.named('Tessolvane');"
-                          "if (!w) return null;"
-                          "const r = w.querySelector('.vcl-close').getBoundingClientRect();"
-                          "return [r.x + r.width / 2, r.y + r.height / 2];")
-            if box is None:
-                raise Failure("the board is not on the page")
-            self._click_css(*box)
-            return 0
-        return super().end_by(route, game)
-
-    def dense_screen(self, scale):
-        # The browser is started again on the denser screen: an emulated ratio alone draws the
-        # faces differently from a screen that dense. The pages loaded from now on find it as
-        # window.devicePixelRatio.
-        self.stop()
-        self.scale = int(scale)
-        self.start()
-
-    # Windows.
-    def window(self, title, seconds=15):
-        found = poll(seconds, lambda: self.js("const w = __desk.named(arguments[0]);"
-                                              "return w ? w.vclId : null;", title))
-        if found is None:
-            raise Failure(f"no window '{title}' appeared on the page")
-        return found
-
-    def is_shown(self, title):
-        return self.js("return !!__desk.named(arguments[0])", title)
-
-    def _rects(self, window):
-        """The window's whole rectangle and its inside's, in the viewport's device pixels."""
-        rects = self.js("const w = __desk.byHandle(arguments[0]);"
-                        "if (!w) return null;"
-                        "const r = (e) => { const b = e.getBoundingClientRect();"
-                        "                   return [b.x, b.y, b.width, b.height]; };"
-                        "return [r(w), r(w.querySelector('.vcl-client'))];", window)
-        if rects is None:
-            raise Failure(f"window {window} is not on the page")
-        return [[round(self.scale * n) for n in rect] for rect in rects]
-
-    def inside(self, window):
-        return Rect(*self._rects(window)[1])
-
-    def frame_extents(self, window):
-        (x, y, w, h), (ix, iy, iw, ih) = self._rects(window)
-        return ix - x, x + w - (ix + iw), iy - y, y + h - (iy + ih)
-
-    def names(self, window):
-        return [("page title", self.driver.title)]
-
-    def active(self):
-        return self.js("const w = document.querySelector('.vcl-window.vcl-active:not([hidden])');"
-                       "return w ? w.vclId : null;")
-
-    def focused(self):
-        return self.js("const w = __desk.of(document.activeElement);"
-                       "return w && !w.hidden && document.hasFocus() ? w.vclId : null;")
-
-    def stacking(self):
-        return self.js("return __desk.shown().sort((a, b) => (+a.style.zIndex || 0) -"
-                       " (+b.style.zIndex || 0)).map((w) => w.querySelector('.vcl-title span')"
-                       ".textContent);")
-
-    def screen_size(self):
-        width, height = self.screen.split("x")
-        return self.scale * int(width), self.scale * int(height)
+    def console(self):
+        self.logged += [entry["message"] for entry in self.driver.get_log("browser")]
+        return self.logged
 
     def screenshot(self, path):
         from PIL import Image
@@ -258,28 +97,22 @@ class Chromium(Desktop):
             Path(path).write_bytes(data)
 
     # Input.
-    def _click_css(self, x, y):
+    def click_page(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
                                                   "buttons": 1 if kind == "mousePressed" else 0,
                                                   "clickCount": 1})
 
-    def click_at(self, x, y):
-        self._click_css(x / self.scale, y / self.scale)
-
     def key(self, *chords):
         from selenium.webdriver.common.action_chains import ActionChains
 
         actions = ActionChains(self.driver)
-        for chord in chords:
-            *held, key = chord.split("+")
-            if key not in KEYS and len(key) != 1:
-                raise Failure(f"no key {key} on the page's keyboard")
+        for held, key in map(page_keys, chords):
             for modifier in held:
-                actions.key_down(MODIFIERS[modifier.lower()])
-            actions.send_keys(KEYS.get(key, key))
+                actions.key_down(SELENIUM_KEYS[modifier])
+            actions.send_keys(SELENIUM_KEYS.get(key, key))
             for modifier in reversed(held):
-                actions.key_up(MODIFIERS[modifier.lower()])
+                actions.key_up(SELENIUM_KEYS[modifier])
         actions.perform()
 
     def copy_focused(self):
