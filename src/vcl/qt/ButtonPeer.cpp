@@ -5,6 +5,7 @@
 #include "StdCtrls.h"
 
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace vcl::qt {
 
@@ -50,6 +51,22 @@ void ButtonPeer::initStyleOption(QStyleOptionButton* option) const {
     } else {
         option->features &= ~QStyleOptionButton::DefaultButton;
     }
+}
+
+void ButtonPeer::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (option.features & QStyleOptionButton::DefaultButton) {
+        // The classic desktop's heavy frame: a dark line round the whole button, and the button
+        // as it is otherwise drawn, bevel, caption and focus frame, within it. Pressed, the
+        // style draws a flat shadow line inside that frame.
+        painter.setPen(option.palette.color(QPalette::Shadow));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+        option.rect.adjust(1, 1, -1, -1);
+    }
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void ButtonPeer::focusInEvent(QFocusEvent* event) {
