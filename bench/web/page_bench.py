@@ -1,12 +1,18 @@
 #!/usr/bin/python3
 """What the page costs: from navigation to the board's first paint and to the greeting's first
-frame, against an empty page with one button built by the same emscripten (the floor), the
-median of 10 loads each; the page's size raw and gzipped; timer callbacks a second on a page
-left idle after the greeting. With --peer, the same for Keen from the puzzle collection, built
-by bench/web/peer_keen.sh with the same emscripten: navigation to its puzzle's first paint, its
-size, and the callbacks of the timers it uses, left idle after that paint.
+frame, against an empty page with one button built by the same emscripten (the floor), over 10
+rounds that load each page in turn, each at a first visit (in a new tab, its own process with
+nothing compiled yet) and again in the same tab; the page's size raw and gzipped; timer
+callbacks a second on a page left idle after the greeting. With --peer, the same for Keen from
+the puzzle collection, built by bench/web/peer_keen.sh with the same emscripten: navigation to
+its puzzle's first paint, its size, and the callbacks of the timers it uses, left idle after
+that paint. With --phone, all of it in a mid-range phone's browser: Chromium's emulation of a
+390 x 844 touch screen three times as dense as the design's, its processor slowed four times.
+With --trace FOLDER, besides, what the browser's main thread does before the board's first
+paint at a first visit, from traces it writes to the folder (see page_trace.py).
 
-    bench/web/page_bench.py build/web/site [--peer "$(bench/web/peer_keen.sh)"]
+    bench/web/page_bench.py build/web/site [--peer "$(bench/web/peer_keen.sh)"] [--phone]
+                            [--trace FOLDER]
 """
 import argparse
 import gzip
@@ -20,10 +26,23 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 import page_test  # noqa: E402  (the tests' browser and page)
+import page_trace  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUNS = 10
 IDLE = 5
+VISITS = ("first visit", "again")
+
+# A mid-range phone: its screen, touch in place of a mouse (the page finds a coarse pointer and
+# no hover), and its processor, four times slower than this machine's. The emulation holds for
+# every page the tab loads from then on.
+PHONE = [
+    ("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3,
+                                            "mobile": True}),
+    ("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5}),
+    ("Emulation.setCPUThrottlingRate", {"rate": 4}),
+]
+PHONE_NAME = "a phone (390 x 844 at 3 device pixels a pixel, touch, the processor slowed 4 times)"
 
 # Marks the frame in which each thing is first on the page: the board in sight, the greeting
 # with its first picture, the floor's button, Keen's puzzle in sight with a picture on its canvas.
@@ -79,22 +98,60 @@ def floor_page(folder):
     subprocess.run(["emcc", os.path.join(HERE, "floor.cpp"), "-O2", "-fexceptions", "-sSINGLE_FILE",
                     "-sENVIRONMENT=web", "-sFILESYSTEM=0", "-sASYNCIFY",
                     "-o", os.path.join(folder, "floor.js")], check=True, env=env)
+    # The game's page asks a phone's browser for its device width too.
     with open(os.path.join(folder, "floor.html"), "w") as page:
-        page.write('<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>floor'
+        page.write('<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">'
+                   '<meta name="viewport" content="width=device-width, initial-scale=1"><title>floor'
                    '</title></head><body><main></main><script src="floor.js"></script></body></html>')
     return os.path.join(folder, "floor.html")
 
 
-def loads(driver, path, marks):
-    times = {m: [] for m in marks}
+def new_tab(driver, phone):
+    """Puts a new tab in place of the driver's: the next page loaded in it has a process of its
+    own with nothing compiled yet, as at a player's first visit. The marks, the counts of timer
+    callbacks and the phone are set up in it before any page."""
+    old = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    new = driver.current_window_handle
+    driver.switch_to.window(old)
+    driver.close()
+    driver.switch_to.window(new)
+    for script in (page_test.COUNT_TICKS, MARK, COUNT_TIMEOUTS_AND_FRAMES):
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+    for command, arguments in PHONE if phone else []:
+        driver.execute_cdp_cmd(command, arguments)
+
+
+def load(driver, path, marks):
+    driver.get("about:blank")
+    driver.get("file://" + path)
+    return page_test.wait("the marks", lambda: (lambda m: m if all(k in m for k in marks) else None)(
+        driver.execute_script("return window.__marks")), 30)
+
+
+def rounds(driver, pages, phone):
+    """Each mark's times at a first visit and again, over RUNS rounds that load every page in
+    turn, so that what else the machine does falls on all the pages alike. A first visit is a
+    load in a new tab; again is the same page loaded once more in that tab, whose process keeps
+    what the first load compiled. pages: (path, its marks)."""
+    times = {}
     for _ in range(RUNS):
-        driver.get("about:blank")
-        driver.get("file://" + path)
-        got = page_test.wait("the marks", lambda: (lambda m: m if all(k in m for k in marks) else None)(
-            driver.execute_script("return window.__marks")), 30)
-        for m in marks:
-            times[m].append(got[m])
-    return {m: statistics.median(v) for m, v in times.items()}
+        for path, marks in pages:
+            new_tab(driver, phone)
+            for visit in VISITS:
+                got = load(driver, path, marks)
+                for m in marks:
+                    times.setdefault((m, visit), []).append(got[m])
+    return times
+
+
+def spread(values):
+    return "%6.1f (%.1f to %.1f)" % (statistics.median(values), min(values), max(values))
+
+
+def beyond_floor(times, mark, visit):
+    """The median of the rounds' differences between a mark and the floor's button."""
+    return "%6.1f" % statistics.median(a - b for a, b in zip(times[mark, visit], times["floor", visit]))
 
 
 def idle(driver):
@@ -114,44 +171,58 @@ def sizes(site):
         print("%-16s %8d bytes, %7d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
 
 
+def report(times, keen):
+    # The greeting's picture is drawn first at its timer's first tick, which comes after the
+    # timer's standard second: this is the board's paint and that second, on every platform alike.
+    shown = [("the board's first paint", "board"), ("the greeting's first frame (1 s in)", "greeting"),
+             ("the floor's button", "floor")] + ([("Keen's first paint", "keen")] if keen else [])
+    print("navigation to, in ms, median (lowest to highest) of %d rounds:" % RUNS)
+    print("  %-37s %-28s %s" % ("", "first visit", "again"))
+    for name, mark in shown:
+        print("  %-37s %-28s %s" % (name, spread(times[mark, "first visit"]), spread(times[mark, "again"])))
+    print("beyond the floor, in ms, median of the rounds' differences:")
+    for name, mark in [shown[0]] + shown[3:]:
+        print("  %-37s %-28s %s" % (name, beyond_floor(times, mark, "first visit"),
+                                     beyond_floor(times, mark, "again")))
+
+
 def main():
     parser = argparse.ArgumentParser(description="What the page costs, beside a floor and Keen.")
     parser.add_argument("site", help="the folder of tessolvane.html")
     parser.add_argument("--peer", help="the folder of keen.html, as bench/web/peer_keen.sh leaves it")
+    parser.add_argument("--phone", action="store_true", help="in a mid-range phone's browser")
+    parser.add_argument("--trace", help="a folder for traces of first visits to the game's page")
     args = parser.parse_args()
     site = os.path.abspath(args.site)
-    peer = os.path.abspath(args.peer) if args.peer else None
+    game = os.path.join(site, "tessolvane.html")
+    keen = os.path.join(os.path.abspath(args.peer), "keen.html") if args.peer else None
+    for page in [game] + ([keen] if keen else []):
+        if not os.path.isfile(page):
+            sys.exit("page_bench.py: no page %s" % page)
     folder = tempfile.mkdtemp(prefix="page-bench-")
     try:
-        floor = floor_page(folder)
+        pages = [(game, ["board", "greeting"]), (floor_page(folder), ["floor"])]
+        if keen:
+            pages.append((keen, ["keen"]))
         driver = page_test.browser()
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": MARK})
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TIMEOUTS_AND_FRAMES})
         try:
-            game = loads(driver, os.path.join(site, "tessolvane.html"), ["board", "greeting"])
-            base = loads(driver, floor, ["floor"])
-            keen = loads(driver, os.path.join(peer, "keen.html"), ["keen"]) if peer else None
-            print("navigation to the board's first paint:     %6.1f ms (median of %d)" % (game["board"], RUNS))
-            # The greeting's picture is drawn first at its timer's first tick, which comes after
-            # the timer's standard second: this is the board's paint and that second, on every
-            # platform alike.
-            print("navigation to the greeting's first frame:  %6.1f ms (its first tick, 1 s in)"
-                  % game["greeting"])
-            print("navigation to the floor's button:          %6.1f ms" % base["floor"])
-            if keen:
-                print("navigation to Keen's first paint:          %6.1f ms" % keen["keen"])
-            p = page_test.Page(driver, os.path.join(site, "tessolvane.html"))
-            p.close_greeting()
+            print("In %s:" % (PHONE_NAME if args.phone else "a desktop's browser (%d x %d)" % tuple(
+                driver.execute_script("return [innerWidth, innerHeight]"))))
+            report(rounds(driver, pages, args.phone), keen)
+            page_test.Page(driver, game).close_greeting()
             print("timer callbacks a second, idle after the greeting: %s" % idle(driver))
             if keen:
-                driver.get("file://" + os.path.join(peer, "keen.html"))
+                driver.get("file://" + keen)
                 page_test.wait("Keen's first paint", lambda: driver.execute_script("return window.__marks.keen"))
                 print("timer callbacks a second, idle after Keen's first paint: %s" % idle(driver))
+            if args.trace:
+                page_trace.trace(driver, game, os.path.abspath(args.trace),
+                                 lambda: new_tab(driver, args.phone))
         finally:
             driver.quit()
         sizes(site)
-        if peer:
-            sizes(peer)
+        if keen:
+            sizes(os.path.dirname(keen))
     finally:
         shutil.rmtree(folder)
 
