@@ -57,6 +57,18 @@ class Picture:
     def part(self, area):
         return b"".join(self.rows(area))
 
+    def sampled(self, area, width, height):
+        """An area shown at a scale that is no whole number, as width x height pixels: each the
+        screen's pixel at the middle of the square it is drawn as (the neighbour nearest its
+        middle, as ImageMagick's -sample takes it)."""
+        pixels = []
+        for row in range(height):
+            y = area.y + int((row + 0.5) * area.h / height)
+            for column in range(width):
+                at = 3 * (y * self.width + area.x + int((column + 0.5) * area.w / width))
+                pixels.append(self.pixels[at:at + 3])
+        return b"".join(pixels)
+
 
 def dotted(row, scale):
     """Whether a row of pixels holds a dotted line over half its length or more: two colours taking
@@ -93,14 +105,24 @@ class Player:
         self.work = desktop.work
         self._frames = {}
 
-    def place(self, window, description, control):
-        """Where a control of a window is on the screen, and the scale of the window: its
-        description's places, times the scale a screen that scales the game shows it at."""
+    def place(self, window, description, control, shrink=0, scale=None):
+        """Where a control of a window, less its last shrink rows and columns, is on the screen,
+        and the scale of the window: its description's places, times the scale a screen that
+        scales the game shows it at (or the one given)."""
         left, top, width, height = self.places.of(description, control)
         inside = self.desk.inside(window)
-        scale = max(1, round(inside.w / self.places.size(description)[0]))
-        return Rect(inside.x + scale * left, inside.y + scale * top, scale * width,
-                    scale * height), scale
+        scale = scale or self.scale_of(inside, description)
+        x, y = round(scale * left), round(scale * top)
+        return Rect(inside.x + x, inside.y + y, round(scale * (left + width - shrink)) - x,
+                    round(scale * (top + height - shrink)) - y), scale
+
+    def scale_of(self, inside, description):
+        """How many screen pixels a window's inside shows each of its description's pixels by: a
+        whole number where a dense screen scales the game by whole pixels, any where the window
+        is fitted to its screen (a page on a phone)."""
+        shown = inside.w / self.places.size(description)[0]
+        whole = max(1, round(shown))
+        return whole if abs(inside.w - whole * self.places.size(description)[0]) <= 1 else shown
 
     def capture(self):
         path = self.work / "screen.ppm"
@@ -182,19 +204,24 @@ class Player:
         run(["convert", str(picture), "-crop", f"{w}x{h}+{x}+{y}", "+repage", str(out)])
         return out
 
-    def cut(self, picture, window, description, control, scale=1, shrink=0):
-        """Control of the window out of a screenshot, on a screen that scales the game by scale;
-        shrink leaves out its last rows and columns."""
-        left, top, width, height = self.places.of(description, control)
-        inside = self.desk.inside(window)
-        out = self.work / f"cut-{control}.png"
-        return self.crop(picture, inside.x + scale * left, inside.y + scale * top,
-                         scale * (width - shrink), scale * (height - shrink), out)
+    def cut(self, picture, window, description, control, scale=None, shrink=0):
+        """Control of the window out of a screenshot, on a screen that scales the game by scale
+        (by default the window's own); shrink leaves out its last rows and columns. At a scale
+        that is no whole number, the control is sampled back to its description's pixels (each
+        the screen's pixel at its middle), as as_shown gives a stored picture there."""
+        area, scale = self.place(window, description, control, shrink, scale)
+        out = self.crop(picture, area.x, area.y, area.w, area.h, self.work / f"cut-{control}.png")
+        if scale != int(scale):
+            _, _, width, height = self.places.of(description, control)
+            run(["convert", str(out), "-sample", f"{width - shrink}x{height - shrink}!", str(out)])
+        return out
 
     def as_shown(self, picture, scale=1, in_box=False):
         """A stored picture as the screen shows it: each pixel a scale x scale square, less its
-        last row and column when in_box (the sunken box around a picture covers them)."""
+        last row and column when in_box (the sunken box around a picture covers them). At a
+        scale that is no whole number, as it is: the screen's side is sampled back to it (cut)."""
         picture = self.resources / picture
+        scale = scale if scale == int(scale) else 1
         out = self.work / f"shown-{scale}{'box' if in_box else ''}-{picture.stem}.png"
         if not out.exists():
             command = ["convert", str(picture)]
@@ -226,25 +253,33 @@ class Player:
             self._frames[scale] = frames
         return self._frames[scale]
 
-    def shown_frame(self, dialog, scale=1):
-        """The number of the stored frame the start-up dialog shows now, or None."""
-        frames = self.frames_as_shown(scale)
-        area, _ = self.place(dialog, "greeting", "venster")
+    def shown_frame(self, dialog, scale=None):
+        """The number of the stored frame the start-up dialog shows now, or None. On a screen that
+        scales the game by scale (by default the dialog's own); at one that is no whole number,
+        the frame sampled back to its own pixels."""
         # The sunken box around the picture covers its last row and column.
-        area.w, area.h = area.w - scale, area.h - scale
-        shown = self.capture().part(area)
+        area, scale = self.place(dialog, "greeting", "venster", 1, scale)
+        frames = self.frames_as_shown(scale)
+        if scale == int(scale):
+            shown = self.capture().part(area)
+        else:
+            _, _, width, height = self.places.of("greeting", "venster")
+            shown = self.capture().sampled(area, width - 1, height - 1)
         return next((n for n, frame in enumerate(frames, 1) if frame == shown), None)
 
-    def expect_lamps(self, board, green, red, scale=1, what="", seconds=5):
-        """Waits until the green lamp shows the picture green and the red one red."""
+    def expect_lamps(self, board, green, red, scale=None, what="", seconds=5):
+        """Waits until the green lamp shows the picture green and the red one red, on a screen
+        that scales the game by scale (by default the board's own)."""
         wrong = []
 
         def shown():
             shot = self.screenshot("lamps")
+            shown_scale = scale or self.scale_of(self.desk.inside(board), "board")
             wrong[:] = [f"{control} does not show {picture}"
                         for control, picture in (("GroenLampje", green), ("RoodLampje", red))
-                        if not self.same_pixels(self.cut(shot, board, "board", control, scale),
-                                                self.as_shown(f"lamps/{picture}.bmp", scale))]
+                        if not self.same_pixels(
+                            self.cut(shot, board, "board", control, shown_scale),
+                            self.as_shown(f"lamps/{picture}.bmp", shown_scale))]
             return not wrong
 
         if poll(seconds, shown) is None:

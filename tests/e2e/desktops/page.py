@@ -30,6 +30,11 @@ const __desk = {
   of: (element) => { for (let e = element; e; e = e.parentElement)
                        if (e.classList && e.classList.contains('vcl-window')) return e;
                      return null; },
+  // Where an element is on the screen, in CSS pixels: the part of the page in view, the visual
+  // viewport, is what the screen shows, zoomed in or out as a phone's browser zooms the page.
+  onScreen: (e) => { const b = e.getBoundingClientRect(), v = visualViewport;
+                     return [(b.x - v.offsetLeft) * v.scale, (b.y - v.offsetTop) * v.scale,
+                             b.width * v.scale, b.height * v.scale]; },
 };
 """
 
@@ -118,7 +123,8 @@ class PageDesktop(Desktop):
         raise NotImplementedError
 
     def click_page(self, x, y):
-        """A click of the first button at a point of the viewport, in CSS pixels."""
+        """A click of the first button at a point of the viewport, in CSS pixels as the page's
+        elements are placed (getBoundingClientRect), whatever the zoom."""
         raise NotImplementedError
 
     def env(self):
@@ -194,12 +200,15 @@ class PageDesktop(Desktop):
         """The window's whole rectangle and its inside's, in the viewport's device pixels."""
         rects = self.js("const w = __desk.byHandle(arguments[0]);"
                         "if (!w) return null;"
-                        "const r = (e) => { const b = e.getBoundingClientRect();"
-                        "                   return [b.x, b.y, b.width, b.height]; };"
-                        "return [r(w), r(w.querySelector('.vcl-client'))];", window)
+                        "return [__desk.onScreen(w),"
+                        "        __desk.onScreen(w.querySelector('.vcl-client'))];", window)
         if rects is None:
             raise Failure(f"window {window} is not on the page")
-        return [[round(self.scale * n) for n in rect] for rect in rects]
+        # The edges rounded, not the sizes: a window placed and sized in fractions of a pixel
+        # keeps its middle.
+        edges = [[round(self.scale * x), round(self.scale * y), round(self.scale * (x + w)),
+                  round(self.scale * (y + h))] for x, y, w, h in rects]
+        return [[left, top, right - left, bottom - top] for left, top, right, bottom in edges]
 
     def inside(self, window):
         return Rect(*self._rects(window)[1])
@@ -230,4 +239,8 @@ class PageDesktop(Desktop):
 
     # Input.
     def click_at(self, x, y):
-        self.click_page(x / self.scale, y / self.scale)
+        # The point of the screen in the page's own pixels, where the page is zoomed.
+        self.click_page(*self.js("const v = visualViewport;"
+                                 "return [arguments[0] / v.scale + v.offsetLeft,"
+                                 "        arguments[1] / v.scale + v.offsetTop];",
+                                 x / self.scale, y / self.scale))

@@ -188,11 +188,10 @@ def one_look(player, game, scale="1"):
             player.crop(player.screenshot("screen"), inside.x - left, inside.y - top,
                         inside.w + left + right, inside.h + top + bottom, shown)
             if paint_over:
-                x, y, width, height = (scale * n for n in player.places.of(description, paint_over))
-                x, y = x + left, y + top
+                area, _ = player.place(window, description, paint_over, 1)
+                x, y = area.x - inside.x + left, area.y - inside.y + top
                 run(["convert", str(shown), "-fill", "magenta", "-draw",
-                     f"rectangle {x},{y},{x + width - 1 - scale},{y + height - 1 - scale}",
-                     str(shown)])
+                     f"rectangle {x},{y},{x + area.w - 1},{y + area.h - 1}", str(shown)])
             return player.same_pixels(shown, stored / f"{name}.png")
 
         # The focus and the first paint may take a moment.
