@@ -4,11 +4,8 @@ through Chromium's DevTools protocol.
 
 Besides the desktop's own packages: chromium, chromium-driver, python3-selenium, python3-pil."""
 import base64
-import io
 import tempfile
-from pathlib import Path
 
-from .base import copied
 from .page import PageDesktop, page_keys
 
 CHROMIUM = "/usr/bin/chromium"
@@ -87,14 +84,8 @@ class Chromium(PageDesktop):
         return self.logged
 
     def screenshot(self, path):
-        from PIL import Image
-
         shot = self.cdp("Page.captureScreenshot", {"format": "png"})
-        data = base64.b64decode(shot["data"])
-        if str(path).endswith(".ppm"):
-            Image.open(io.BytesIO(data)).convert("RGB").save(path, "PPM")
-        else:
-            Path(path).write_bytes(data)
+        self.save_screenshot(base64.b64decode(shot["data"]), path)
 
     # Input.
     def click_page(self, x, y):
@@ -114,9 +105,3 @@ class Chromium(PageDesktop):
             for modifier in reversed(held):
                 actions.key_up(SELENIUM_KEYS[modifier])
         actions.perform()
-
-    def copy_focused(self):
-        return copied(
-            lambda text: self.js("return navigator.clipboard.writeText(arguments[0])", text),
-            lambda: self.js("return navigator.clipboard.readText()"),
-            lambda: self.key("ctrl+c"))

@@ -6,6 +6,7 @@ runs on the page, and how it clicks, types, copies and photographs there.
 Places and screenshots are in the viewport's device pixels, so on a screen twice as dense as the
 design's a window's inside is twice its description's size."""
 import base64
+import io
 import re
 import shutil
 import tempfile
@@ -13,7 +14,7 @@ from pathlib import Path
 
 from session import Failure, Rect, poll
 
-from .base import Desktop, changed
+from .base import Desktop, changed, copied
 
 # The script the game's page loads, which carries the program.
 SCRIPT = "tessolvane.js"
@@ -237,7 +238,23 @@ class PageDesktop(Desktop):
         width, height = self.screen.split("x")
         return self.scale * int(width), self.scale * int(height)
 
+    def save_screenshot(self, png, path):
+        """A screenshot the browser gave as PNG bytes, kept as the path ends: a PNG or a PPM."""
+        from PIL import Image
+
+        if str(path).endswith(".ppm"):
+            Image.open(io.BytesIO(png)).convert("RGB").save(path, "PPM")
+        else:
+            Path(path).write_bytes(png)
+
     # Input.
+    def copy_focused(self):
+        # Through the clipboard the browser gives the page, which it lets the page write and read.
+        return copied(
+            lambda text: self.js("return navigator.clipboard.writeText(arguments[0])", text),
+            lambda: self.js("return navigator.clipboard.readText()"),
+            lambda: self.key("ctrl+c"))
+
     def click_at(self, x, y):
         # The point of the screen in the page's own pixels, where the page is zoomed.
         self.click_page(*self.js("const v = visualViewport;"
