@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What the page costs: from navigation to the board's first paint and to the greeting's first
 frame, against an empty page with one button built by the same emscripten (the floor), over 10
-rounds that load each page in turn, each at a first visit (in a new tab, its own process with
+rounds (or --rounds N) that load each page in turn, each at a first visit (in a new tab, its own process with
 nothing compiled yet) and again in the same tab; the page's size raw and gzipped; timer
 callbacks a second on a page left idle after the greeting. With --peer, the same for Keen from
 the puzzle collection, built by bench/web/peer_keen.sh with the same emscripten: navigation to
@@ -12,7 +12,7 @@ With --trace FOLDER, besides, what the browser's main thread does before the boa
 paint at a first visit, from traces it writes to the folder (see page_trace.py).
 
     bench/web/page_bench.py build/web/site [--peer "$(bench/web/peer_keen.sh)"] [--phone]
-                            [--trace FOLDER]
+                            [--rounds N] [--trace FOLDER]
 """
 import argparse
 import gzip
@@ -129,13 +129,13 @@ def load(driver, path, marks):
         driver.execute_script("return window.__marks")), 30)
 
 
-def rounds(driver, pages, phone):
-    """Each mark's times at a first visit and again, over RUNS rounds that load every page in
+def rounds(driver, pages, phone, runs):
+    """Each mark's times at a first visit and again, over runs rounds that load every page in
     turn, so that what else the machine does falls on all the pages alike. A first visit is a
     load in a new tab; again is the same page loaded once more in that tab, whose process keeps
     what the first load compiled. pages: (path, its marks)."""
     times = {}
-    for _ in range(RUNS):
+    for _ in range(runs):
         for path, marks in pages:
             new_tab(driver, phone)
             for visit in VISITS:
@@ -171,12 +171,12 @@ def sizes(site):
         print("%-16s %8d bytes, %7d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
 
 
-def report(times, keen):
+def report(times, keen, runs):
     # The greeting's picture is drawn first at its timer's first tick, which comes after the
     # timer's standard second: this is the board's paint and that second, on every platform alike.
     shown = [("the board's first paint", "board"), ("the greeting's first frame (1 s in)", "greeting"),
              ("the floor's button", "floor")] + ([("Keen's first paint", "keen")] if keen else [])
-    print("navigation to, in ms, median (lowest to highest) of %d rounds:" % RUNS)
+    print("navigation to, in ms, median (lowest to highest) of %d rounds:" % runs)
     print("  %-37s %-28s %s" % ("", "first visit", "again"))
     for name, mark in shown:
         print("  %-37s %-28s %s" % (name, spread(times[mark, "first visit"]), spread(times[mark, "again"])))
@@ -191,8 +191,11 @@ def main():
     parser.add_argument("site", help="the folder of tessolvane.html")
     parser.add_argument("--peer", help="the folder of keen.html, as bench/web/peer_keen.sh leaves it")
     parser.add_argument("--phone", action="store_true", help="in a mid-range phone's browser")
+    parser.add_argument("--rounds", type=int, default=RUNS, help="how many rounds (%d)" % RUNS)
     parser.add_argument("--trace", help="a folder for traces of first visits to the game's page")
     args = parser.parse_args()
+    if args.rounds < 1:
+        parser.error("--rounds takes 1 or more")
     site = os.path.abspath(args.site)
     game = os.path.join(site, "tessolvane.html")
     keen = os.path.join(os.path.abspath(args.peer), "keen.html") if args.peer else None
@@ -208,7 +211,7 @@ def main():
         try:
             print("In %s:" % (PHONE_NAME if args.phone else "a desktop's browser (%d x %d)" % tuple(
                 driver.execute_script("return [innerWidth, innerHeight]"))))
-            report(rounds(driver, pages, args.phone), keen)
+            report(rounds(driver, pages, args.phone, args.rounds), keen, args.rounds)
             page_test.Page(driver, game).close_greeting()
             print("timer callbacks a second, idle after the greeting: %s" % idle(driver))
             if keen:
