@@ -5,15 +5,15 @@
   play.py --desktop DESKTOP [options] --run COMMAND...       any command, in the desktop's session
 
 DESKTOP is x11 (an X server without a window manager), x11-wm (with openbox), sway, weston,
-mutter, wine (the Windows game under Wine, with openbox), wine-desktop (in Wine's virtual desktop)
-or chromium (the game's web page in headless Chromium; the game is then the page's file);
-desktops/ holds each. Options:
---screen WIDTHxHEIGHT (1024x768), --desktop-faces (the fonts a desktop usually brings in sight,
-from desktop_faces.sh), --places TOOL (the formplaces tool that reads the window descriptions),
---resources DIR (the game's pictures). A scenario's arguments begin with the game's
-executable. Exits 0 when every check held, 1 with what failed, 2 on a wrong call (a scenario on a
-desktop that lacks what it needs is one, refused before anything starts); --run exits with the
-command's exit code.
+mutter, wine (the Windows game under Wine, with openbox), wine-desktop (in Wine's virtual desktop),
+chromium (the game's web page in headless Chromium; the game is then the page's file) or phone
+(that page in Chromium as a phone, touched); desktops/ holds each. Options:
+--screen WIDTHxHEIGHT (the desktop's own: 1024x768, a phone's 390x844 upright), --desktop-faces
+(the fonts a desktop usually brings in sight, from desktop_faces.sh), --places TOOL (the
+formplaces tool that reads the window descriptions), --resources DIR (the game's pictures). A
+scenario's arguments begin with the game's executable. Exits 0 when every check held, 1 with
+what failed, 2 on a wrong call (a scenario on a desktop that lacks what it needs is one, refused
+before anything starts); --run exits with the command's exit code.
 """
 import argparse
 import os
@@ -32,7 +32,7 @@ from session import HERE, SOURCE, Failure
 def main():
     parser = argparse.ArgumentParser(description="Plays a real-window scenario on a desktop.")
     parser.add_argument("--desktop", required=True, choices=sorted(DESKTOPS))
-    parser.add_argument("--screen", default="1024x768")
+    parser.add_argument("--screen")
     parser.add_argument("--desktop-faces", action="store_true")
     parser.add_argument("--places", default=os.environ.get("FORMPLACES", "formplaces"))
     parser.add_argument("--resources", default=str(SOURCE / "resources"))
@@ -64,7 +64,7 @@ def main():
             return 1
         os.environ["FONTCONFIG_FILE"] = faces.stdout.strip()
 
-    desktop = desktop_class(options.screen)
+    desktop = desktop_class(options.screen) if options.screen else desktop_class()
     if options.run:
         try:
             with desktop:

@@ -19,7 +19,7 @@ ABILITIES = {
     # key(*chords): keys pressed by their X names, chords joined with "+" (key("Return"),
     # key("alt+F4")); focused(): the handle of the window that has the keyboard.
     "keyboard": ("key", "focused"),
-    # click_at(x, y): a click of the first button there.
+    # click_at(x, y): a click of the first button there; on a touch screen, a tap there.
     "pointer": ("click_at",),
     # copy_focused(): what the focused field shows, copied with Ctrl+C, read from the clipboard.
     "clipboard": ("copy_focused",),
@@ -52,6 +52,9 @@ ABILITIES = {
     # whole_screen(path): the whole screen, where the system draws the windows' frames itself, as
     # a PNG or a PPM as the path ends.
     "system_frames": ("whole_screen",),
+    # rotate(): the screen turned a quarter with the game on it, from upright to on its side or
+    # back, as a phone is turned in the hand; screen_size() then gives the turned screen.
+    "rotate": ("rotate",),
 }
 ABILITY_OF = {method: ability for ability, methods in ABILITIES.items() for method in methods}
 

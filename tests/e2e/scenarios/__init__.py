@@ -8,6 +8,7 @@ without, ask for with `player.desk.offers`).
 """
 from .playing import endings, installed, keyboard_puzzle, long_run, whole_puzzle
 from .system_frames import title_bars_without_icons
+from .turning import rotation
 from .wayland_log import drawn, greeting_opens
 from .windows import about, board, centred, greeting, high_density, one_look, title
 from .windows_program import (broken_start, dense_dialogs, denser_screen, launched_maximised,
@@ -36,4 +37,6 @@ SCENARIOS = {
     "greeting_opens": (greeting_opens, {"logged"}),
     "long_run": (long_run, {"windows", "keyboard", "pointer"}),
     "installed": (installed, {"windows", "keyboard"}),
+    "rotation": (rotation, {"windows", "keyboard", "pointer", "clipboard", "screen_size", "frames",
+                            "rotate"}),
 }
