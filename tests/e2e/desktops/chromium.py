@@ -84,7 +84,9 @@ class Chromium(PageDesktop):
         return self.logged
 
     def screenshot(self, path):
-        shot = self.cdp("Page.captureScreenshot", {"format": "png"})
+        # The same pixels, the PNG compressed less: a phone's screen holds nearly four times the
+        # pixels of a 1024 x 768 one, and the player takes several pictures for every click.
+        shot = self.cdp("Page.captureScreenshot", {"format": "png", "optimizeForSpeed": True})
         self.save_screenshot(base64.b64decode(shot["data"]), path)
 
     # Input.
