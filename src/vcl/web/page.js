@@ -17,6 +17,12 @@ var VclPage = (function () {
   const LEFT = 3, RIGHT = 4, UP = 5, DOWN = 6;
   const SHIFT = 1, REPEAT = 2, CONTROL = 4, ALT = 8, META = 16;
   const TITLE_HEIGHT = 18, BORDER = 3;
+  // How far past its edges a button takes a finger's touch at most, in CSS pixels: a tap
+  // farther out is aimed at nothing in particular.
+  const REACH = 24;
+  // Where the primary pointer is a finger, the windows grow to fill the screen and the buttons
+  // take the touches around them.
+  const fingers = window.matchMedia('(pointer: coarse)');
 
   const queue = [];
   let wake = null;
@@ -27,6 +33,11 @@ var VclPage = (function () {
   let active = null;
   let zTop = 10;
   let root = null;
+  // CSS pixels per design pixel, one factor for every window, as a denser screen has it; and the
+  // device pixels per design pixel the pictures were last drawn at.
+  let scale = 1;
+  let drawnRatio = 0;
+  let layoutDue = false;
 
   function post(event) {
     queue.push(event);
@@ -148,6 +159,8 @@ var VclPage = (function () {
     win.className = 'vcl-window';
     win.vclId = id;
     win.hidden = true;
+    win.style.zoom = String(scale);
+    win.classList.toggle('vcl-fingers', fingers.matches);
     win.tabIndex = -1;
     const bar = document.createElement('div');
     bar.className = 'vcl-title';
@@ -225,6 +238,251 @@ var VclPage = (function () {
     }
   }
 
+  // A window's inside has the size the program gave it, but for the error box's, which its
+  // content sizes.
+  function sized(win) {
+    return win.client.style.width.endsWith('px') && win.client.style.height.endsWith('px');
+  }
+
+  // A window's whole size, frame and title bar included, in design pixels.
+  function outerSize(win) {
+    if (!sized(win)) {
+      // Offsets are counted in the window's own pixels, before its zoom.
+      return [win.offsetWidth, win.offsetHeight];
+    }
+    return [parseFloat(win.client.style.width) + 2 * BORDER,
+            parseFloat(win.client.style.height) + 2 * BORDER + (win.bar.hidden ? 0 : TITLE_HEIGHT)];
+  }
+
+  // The part of the page in sight, in CSS pixels of the page. An on-screen keyboard narrows it; a
+  // pinch does not: it magnifies the windows where they are, which is what a player pinches for,
+  // and undone it finds them as they were.
+  function inSight() {
+    const page = document.documentElement;
+    const v = window.visualViewport;
+    if (!v || v.scale > 1.001) {
+      return { left: window.scrollX, top: window.scrollY, width: page.clientWidth,
+               height: page.clientHeight };
+    }
+    return { left: v.pageLeft, top: v.pageTop, width: Math.min(v.width, page.clientWidth),
+             height: Math.min(v.height, page.clientHeight) };
+  }
+
+  // The largest scale at which every window fits whole in sight, under a finger; under a mouse
+  // one CSS pixel per design pixel, unless that does not fit.
+  function fitScale(sight) {
+    let width = 0, height = 0;
+    for (const win of windows) {
+      if (sized(win)) {
+        const [w, h] = outerSize(win);
+        width = Math.max(width, w);
+        height = Math.max(height, h);
+      }
+    }
+    if (width <= 0 || height <= 0 || sight.width <= 0 || sight.height <= 0) {
+      return scale;
+    }
+    const fit = Math.min(sight.width / width, sight.height / height);
+    // A binary fraction: the windows' sizes come out exact, never a hair past the edge.
+    return Math.max(1, Math.floor((fingers.matches ? fit : Math.min(1, fit)) * 1024)) / 1024;
+  }
+
+  function centreIn(win, sight) {
+    const [width, height] = outerSize(win);
+    const left = sight.left / scale + (sight.width / scale - width) / 2;
+    const top = sight.top / scale + (sight.height / scale - height) / 2;
+    win.style.left = Math.max(0, Math.floor(left)) + 'px';
+    win.style.top = Math.max(0, Math.floor(top)) + 'px';
+  }
+
+  // The squared distance from a point to a rectangle.
+  function away(x, y, r) {
+    const dx = Math.max(r.left - x, 0, x - r.right), dy = Math.max(r.top - y, 0, y - r.bottom);
+    return dx * dx + dy * dy;
+  }
+
+  function rectOf(e) {
+    const left = parseFloat(e.style.left) || 0, top = parseFloat(e.style.top) || 0;
+    return { left: left, top: top, right: left + (parseFloat(e.style.width) || 0),
+             bottom: top + (parseFloat(e.style.height) || 0) };
+  }
+
+  // A band of the room around a control that is its share: no point of it nearer to another of
+  // the controls `others` than to it, none farther than `most` past its edges, all within
+  // `room`, so that it reaches up to halfway to its neighbours. The band grows from the
+  // control's middle line, `across` (sideways, the horizontal line) or up and down, out along
+  // that line first and then to both sides of it, by turns, each side until the line it would
+  // take next, half a design pixel out, holds a point that is not the control's.
+  function share(r, others, room, most, across) {
+    const STEP = 0.5;
+    const near = others.filter((o) => o !== r &&
+      Math.max(o.left - r.right, r.left - o.right, o.top - r.bottom, r.top - o.bottom) < 2 * most);
+    const mine = (x, y, o) => away(x, y, o) >= away(x, y, r);
+    // Along a line across or along the axes, how much nearer a point is to one rectangle than
+    // to another changes course only at the line's ends and where it passes an edge of either:
+    // those points alone need asking.
+    const rowOwned = (y, from, to) => near.every((o) => {
+      const at = (x) => x < from || x > to || mine(x, y, o);
+      return at(from) && at(to) && at(r.left) && at(r.right) && at(o.left) && at(o.right);
+    });
+    const columnOwned = (x, from, to) => near.every((o) => {
+      const at = (y) => y < from || y > to || mine(x, y, o);
+      return at(from) && at(to) && at(r.top) && at(r.bottom) && at(o.top) && at(o.bottom);
+    });
+    const middle = across ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+    // top, right, bottom, left
+    const band = across ? [middle, r.right, middle, r.left] : [r.top, middle, r.bottom, middle];
+    const outward = [-1, 1, 1, -1];
+    const edgeOf = [r.top, r.right, r.bottom, r.left];
+    const roomEdge = [room.top, room.right, room.bottom, room.left];
+    for (const sides of across ? [[1, 3], [0, 2]] : [[0, 2], [1, 3]]) {
+      // A side that cannot take a stride tries half of it, down to half a pixel.
+      const stride = new Map(sides.map((side) => [side, 8 * STEP]));
+      while (stride.size > 0) {
+        for (const side of sides) {
+          if (!stride.has(side)) {
+            continue;
+          }
+          const next = band.slice();
+          next[side] += outward[side] * stride.get(side);
+          if ((next[side] - edgeOf[side]) * outward[side] <= most &&
+              (roomEdge[side] - next[side]) * outward[side] >= 0 &&
+              (side % 2 === 0 ? rowOwned(next[side], next[3], next[1])
+                              : columnOwned(next[side], next[0], next[2]))) {
+            band[side] = next[side];
+          } else if (stride.get(side) > STEP) {
+            stride.set(side, stride.get(side) / 2);
+          } else {
+            stride.delete(side);
+          }
+        }
+      }
+    }
+    return { left: band[3], top: band[0], right: band[1], bottom: band[2] };
+  }
+
+  // The element `e` at `box` takes the touches on the bands (rectangles in the same pixels) as
+  // its own: its ::after covers them, cut to their outline.
+  function reachOut(e, box, bands) {
+    bands = bands.filter((b) => b.right > b.left && b.bottom > b.top);
+    const all = { left: Math.min(box.left, ...bands.map((b) => b.left)),
+                  top: Math.min(box.top, ...bands.map((b) => b.top)),
+                  right: Math.max(box.right, ...bands.map((b) => b.right)),
+                  bottom: Math.max(box.bottom, ...bands.map((b) => b.bottom)) };
+    e.style.setProperty('--vcl-reach', [all.top - box.top, box.right - all.right,
+                                        box.bottom - all.bottom, all.left - box.left]
+      .map((n) => n + 'px').join(' '));
+    // Each band a loop, all wound alike and joined at one corner: their union under the
+    // nonzero rule.
+    const corners = [];
+    for (const b of bands) {
+      const x0 = b.left - all.left, y0 = b.top - all.top, x1 = b.right - all.left,
+            y1 = b.bottom - all.top;
+      corners.push([x0, y0], [x1, y0], [x1, y1], [x0, y1], [x0, y0]);
+    }
+    for (let i = bands.length - 2; i >= 0; i--) {
+      corners.push(corners[5 * i]);
+    }
+    e.style.setProperty('--vcl-reach-shape', corners.length > 0
+      ? 'polygon(nonzero, ' + corners.map(([x, y]) => x + 'px ' + y + 'px').join(', ') + ')'
+      : 'none');
+    e.classList.add('vcl-reach');
+  }
+
+  // Under a finger the buttons take the touches in their share of the room around them, so that
+  // the browser's own hit testing (taps, clicks, elementFromPoint) gives such a touch to the
+  // button. A rectangle cannot follow a share's corners: a button takes two bands, one grown
+  // sideways first and one up and down first. The close box takes the title bar's end and the
+  // corner of the frame, measured once its window is shown.
+  function reach(win) {
+    win.vclStale = false;
+    if (!fingers.matches) {
+      return;
+    }
+    const most = REACH / scale;
+    const controls = Array.from(win.controls.children).filter((e) => !e.hidden);
+    const rects = controls.map(rectOf);
+    const room = { left: 0, top: 0, right: parseFloat(win.client.style.width) || 0,
+                   bottom: parseFloat(win.client.style.height) || 0 };
+    controls.forEach((e, i) => {
+      if (e.vclKind === 'button') {
+        reachOut(e, rects[i], [share(rects[i], rects, room, most, true),
+                               share(rects[i], rects, room, most, false)]);
+      }
+    });
+    reachClose(win);
+  }
+
+  function reachClose(win) {
+    const close = win.bar.querySelector('.vcl-close');
+    if (fingers.matches && close && !win.hidden && !win.bar.hidden) {
+      const box = { left: 0, top: 0, right: close.offsetWidth, bottom: close.offsetHeight };
+      reachOut(close, box, [{
+        left: -Math.min(REACH / scale, close.offsetLeft - win.bar.offsetLeft),
+        top: -close.offsetTop,
+        right: win.offsetWidth - close.offsetLeft,
+        bottom: win.bar.offsetTop + win.bar.offsetHeight - close.offsetTop }]);
+    }
+  }
+
+  // Every window at the one scale, each centred window centred again in what is in sight, and
+  // the pictures drawn anew at a new density. The program keeps its places in design pixels and
+  // hears nothing of this.
+  function layout() {
+    layoutDue = false;
+    const sight = inSight();
+    const next = fitScale(sight);
+    const rescaled = next !== scale;
+    scale = next;
+    for (const win of windows) {
+      win.style.zoom = String(scale);
+      const pointerChanged = win.classList.contains('vcl-fingers') !== fingers.matches;
+      win.classList.toggle('vcl-fingers', fingers.matches);
+      if (win.vclCentred) {
+        centreIn(win, sight);
+      }
+      if (rescaled || pointerChanged || win.vclStale) {
+        reach(win);
+      }
+    }
+    const ratio = scale * (window.devicePixelRatio || 1);
+    if (ratio !== drawnRatio) {
+      drawnRatio = ratio;
+      for (const e of elements.values()) {
+        if (e.vclKind === 'image') {
+          VclPage.draw(e);
+        }
+      }
+    }
+  }
+
+  // Once the program has set what it sets in one go (a window's controls, their places).
+  function layoutSoon() {
+    if (!layoutDue) {
+      layoutDue = true;
+      queueMicrotask(layout);
+    }
+  }
+
+  // A control came, went or moved: its window's buttons share the room around them anew.
+  function moved(control) {
+    const win = windowOf(control);
+    if (win && win !== control) {
+      win.vclStale = true;
+      layoutSoon();
+    }
+  }
+
+  window.addEventListener('resize', layout);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', layout);
+    window.visualViewport.addEventListener('scroll', layout);
+  }
+  if (screen.orientation) {
+    screen.orientation.addEventListener('change', layout);
+  }
+  fingers.addEventListener('change', layout);
+
   document.addEventListener('visibilitychange', () => {
     post({ kind: SIGHT, target: 0, a: document.hidden ? 0 : 1, b: 0 });
   });
@@ -291,16 +549,23 @@ var VclPage = (function () {
     bounds: function (id, left, top, width, height) {
       const e = elements.get(id);
       if (e.classList.contains('vcl-window')) {
+        // Placed by the program, a window stays where it is put.
+        if (e.style.left !== left + 'px' || e.style.top !== top + 'px') {
+          e.vclCentred = false;
+        }
         e.style.left = left + 'px';
         e.style.top = top + 'px';
         e.client.style.width = width + 'px';
         e.client.style.height = height + 'px';
+        e.vclStale = true;
+        layoutSoon();
         return;
       }
       e.style.left = left + 'px';
       e.style.top = top + 'px';
       e.style.width = width + 'px';
       e.style.height = height + 'px';
+      moved(e);
       if (e.vclKind === 'image') {
         e.vclWidth = width;
         e.vclHeight = height;
@@ -315,7 +580,11 @@ var VclPage = (function () {
       return [parseInt(e.style.left || '0', 10), parseInt(e.style.top || '0', 10)];
     },
 
-    visible: function (id, visible) { elements.get(id).hidden = !visible; },
+    visible: function (id, visible) {
+      const e = elements.get(id);
+      e.hidden = !visible;
+      moved(e);
+    },
     enabled: function (id, enabled) {
       const e = elements.get(id);
       if ('disabled' in e) {
@@ -431,11 +700,13 @@ var VclPage = (function () {
     },
 
     // Each pixel of the picture a whole square of device pixels: crisp on any screen.
+    // The canvas holds a pixel for each of the device's, and each pixel of the picture covers
+    // those nearest it: crisp at any scale.
     draw: function (e) {
-      const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
+      const ratio = scale * (window.devicePixelRatio || 1);
       const width = e.vclWidth || 0, height = e.vclHeight || 0;
-      e.width = width * scale;
-      e.height = height * scale;
+      e.width = Math.round(width * ratio);
+      e.height = Math.round(height * ratio);
       const c = e.getContext('2d');
       c.clearRect(0, 0, e.width, e.height);
       if (!e.vclPicture) {
@@ -446,7 +717,8 @@ var VclPage = (function () {
       source.height = e.vclPicture.height;
       source.getContext('2d').putImageData(e.vclPicture, 0, 0);
       c.imageSmoothingEnabled = false;
-      c.drawImage(source, 0, 0, source.width * scale, source.height * scale);
+      c.drawImage(source, 0, 0, source.width * (width > 0 ? e.width / width : ratio),
+                  source.height * (height > 0 ? e.height / height : ratio));
     },
 
     bevel: function (id, lines) {
@@ -472,17 +744,16 @@ var VclPage = (function () {
       }
       e.bar.hidden = kind === 'none';
     },
+    // Centred, a window stays centred in what is in sight whenever that changes.
     centre: function (id) {
-      const e = elements.get(id);
-      const width = (parseInt(e.client.style.width, 10) || 0) + 2 * BORDER;
-      const height = (parseInt(e.client.style.height, 10) || 0) + 2 * BORDER + (e.bar.hidden ? 0 : TITLE_HEIGHT);
-      e.style.left = Math.max(0, Math.floor((document.documentElement.clientWidth - width) / 2)) + 'px';
-      e.style.top = Math.max(0, Math.floor((document.documentElement.clientHeight - height) / 2)) + 'px';
+      elements.get(id).vclCentred = true;
+      layout();
     },
     show: function (id) {
       const e = elements.get(id);
       e.hidden = false;
       e.style.zIndex = String(++zTop);
+      reachClose(e);
     },
     hide: function (id) {
       const e = elements.get(id);
@@ -655,6 +926,12 @@ var VclPage = (function () {
   box-shadow: inset -1px -1px #000, inset 1px 1px #dfdfdf, inset -2px -2px #808080, inset 2px 2px #fff;
   font: 11px "DejaVu Sans", sans-serif; color: #000; outline: none; }
 .vcl-window[hidden] { display: none; }
+.vcl-window { touch-action: manipulation; }
+.vcl-window.vcl-fingers { user-select: none; -webkit-user-select: none; -webkit-touch-callout: none;
+  -webkit-tap-highlight-color: transparent; }
+.vcl-fingers .vcl-close { position: relative; }
+.vcl-fingers .vcl-reach::after { content: ""; position: absolute; inset: var(--vcl-reach);
+  clip-path: var(--vcl-reach-shape); }
 .vcl-title { display: flex; align-items: center; height: 18px; padding: 0 2px 0 3px;
   background: #808080; color: #c0c0c0; font: bold 11px "DejaVu Sans", sans-serif; user-select: none; }
 .vcl-window.vcl-active > .vcl-title { background: #000080; color: #fff; }
