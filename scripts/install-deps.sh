@@ -74,10 +74,14 @@ web)
         python3-fonttools python3-brotli
         # the browser the page is tested in, its driver and the client that drives it
         chromium chromium-driver python3-selenium python3-pil
+        # the two other engines it is played in: WebKit (WebKitGTK's MiniBrowser and its
+        # WebDriver, on the X server of the "test" set) and Firefox ESR, driven by puppeteer-core
+        # from npm
+        webkit2gtk-driver firefox-esr
         cmake ninja-build
     )
-    # npm fetches the accessibility checker the tests pin; a Node.js from elsewhere brings its
-    # own npm, which Debian's would conflict with.
+    # npm fetches the accessibility checker and the Firefox client the tests pin; a Node.js from
+    # elsewhere brings its own npm, which Debian's would conflict with.
     command -v npm >/dev/null || packages+=(npm)
     ;;
 *)
