@@ -8,8 +8,10 @@ release build's e2e.firefox_install does it: npm ci of tests/web/package.json)."
 import base64
 import json
 import os
+import select
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 from session import Failure, end_process
@@ -46,22 +48,33 @@ class Firefox(PageDesktop):
                 ["node", str(BRIDGE), width, height, str(self.scale),
                  tempfile.mkdtemp(dir=self.work)],
                 env={**os.environ, "NODE_PATH": modules}, stdin=subprocess.PIPE,
-                stdout=subprocess.PIPE, stderr=said, text=True)
-        self._answer("starting Firefox")
+                stdout=subprocess.PIPE, stderr=said)
+        self.unread = b""
+        self._answer("while starting")
 
     def stop(self):
         if self.bridge is not None:
+            # The end of its input closes the browser; a bridge that does not end is ended.
             self.bridge.stdin.close()
-            end_process(self.bridge, 10)
+            try:
+                self.bridge.wait(10)
+            except subprocess.TimeoutExpired:
+                end_process(self.bridge)
             self.bridge = None
 
     def _answer(self, what):
-        # The bridge answers every request; a line that never comes is a bridge that has ended.
-        line = self.bridge.stdout.readline()
-        if not line:
-            self.bridge.wait(ANSWER_SECONDS)
-            raise Failure(f"the Firefox bridge ended while {what}: "
-                          f"{self.said_by_bridge.read_text(errors='replace')[-600:]}")
+        end = time.monotonic() + ANSWER_SECONDS
+        while b"\n" not in self.unread:
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self.bridge.stdout], [], [], left)[0]:
+                raise Failure(f"Firefox gave no answer in {ANSWER_SECONDS} s {what}")
+            chunk = os.read(self.bridge.stdout.fileno(), 65536)
+            if not chunk:
+                self.bridge.wait(10)
+                raise Failure(f"the Firefox bridge ended {what}: "
+                              f"{self.said_by_bridge.read_text(errors='replace')[-600:]}")
+            self.unread += chunk
+        line, self.unread = self.unread.split(b"\n", 1)
         answer = json.loads(line)
         if "error" in answer:
             raise Failure(f"Firefox, {what}: {answer['error']}")
@@ -70,9 +83,9 @@ class Firefox(PageDesktop):
     def _ask(self, request, **arguments):
         if self.bridge is None:
             raise Failure(f"Firefox is not running (asked to {request})")
-        self.bridge.stdin.write(json.dumps({"do": request, **arguments}) + "\n")
+        self.bridge.stdin.write(json.dumps({"do": request, **arguments}).encode() + b"\n")
         self.bridge.stdin.flush()
-        return self._answer(f"asked to {request}")
+        return self._answer(f"when asked to {request}")
 
     def run_script(self, script, *arguments):
         return self._ask("run", script=script, args=list(arguments))
