@@ -47,9 +47,10 @@ PHONE_NAME = "a phone (390 x 844 at 3 device pixels a pixel, touch, the processo
 # Marks the frame in which each thing is first on the page: the board in sight, the greeting
 # with its first picture, the floor's button, Keen's puzzle in sight with a picture on its canvas.
 # Keen draws off screen and copies the whole picture onto its canvas at its first redraw, so the
-# canvas is first non-blank with the whole puzzle on it. It is looked at through a small copy of
-# it: a context asked of Keen's canvas here would be the one Keen is handed when it first draws,
-# with the settings asked here rather than Keen's own.
+# canvas is first non-blank with the whole puzzle on it. The greeting's canvas may have its size
+# before its picture, so it too counts once something is drawn on it. A canvas is looked at
+# through a small copy of it: a context asked of Keen's canvas here would be the one Keen is
+# handed when it first draws, with the settings asked here rather than Keen's own.
 MARK = """
 window.__marks = {};
 function __painted(canvas) {
@@ -64,7 +65,8 @@ function __look() {
   for (const w of document.querySelectorAll('.vcl-window:not([hidden])')) {
     const caption = w.querySelector('.vcl-title span').textContent;
     if (caption === 'Tessolvane' && !__marks.board) __marks.board = now;
-    if (caption === 'press OK' && !__marks.greeting && w.querySelector('canvas[role=img]')?.width > 0)
+    const picture = w.querySelector('canvas[role=img]');
+    if (caption === 'press OK' && !__marks.greeting && picture?.width > 0 && __painted(picture))
       __marks.greeting = now;
   }
   if (document.querySelector('main > button') && !__marks.floor) __marks.floor = now;
