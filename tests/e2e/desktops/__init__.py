@@ -8,15 +8,18 @@ its own. A new desktop is a subclass of base.Desktop (or of the desktop it build
 """
 from .base import ABILITIES, lacking
 from .chromium import Chromium
+from .firefox import Firefox
 from .logged_compositors import Mutter, Weston
 from .openbox import Openbox
 from .phone import Phone
 from .sway import Sway
+from .webkit import WebKit
 from .wine import WineUnderOpenbox, WineVirtualDesktop
 from .x11 import X11
 
 DESKTOPS = {"x11": X11, "x11-wm": Openbox, "sway": Sway, "weston": Weston, "mutter": Mutter,
             "wine": WineUnderOpenbox, "wine-desktop": WineVirtualDesktop,
-            "chromium": Chromium, "phone": Phone}
+            "chromium": Chromium, "webkit": WebKit, "phone": Phone,
+            "firefox": Firefox}
 
 __all__ = ["ABILITIES", "DESKTOPS", "lacking"]
