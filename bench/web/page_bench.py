@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 """What the page costs: from navigation to the board's first paint and to the greeting's first
 frame, against an empty page with one button built by the same emscripten (the floor), over 10
-rounds (or --rounds N) that load each page in turn, each at a first visit (in a new tab, its own process with
-nothing compiled yet) and again in the same tab; the page's size raw and gzipped; timer
-callbacks a second on a page left idle after the greeting. With --peer, the same for Keen from
-the puzzle collection, built by bench/web/peer_keen.sh with the same emscripten: navigation to
-its puzzle's first paint, its size, and the callbacks of the timers it uses, left idle after
+rounds (or --rounds N) that load each page in turn, each at a first visit (in a new tab, its own
+process with nothing compiled yet) and again in the same tab; the page's size raw and gzipped;
+timer callbacks a second on a page left idle after the greeting. With --peer, the same for Keen
+from the puzzle collection, built by bench/web/peer_keen.sh with the same emscripten: navigation
+to its puzzle's first paint, its size, and the callbacks of the timers it uses, left idle after
 that paint. With --phone, all of it in a mid-range phone's browser: Chromium's emulation of a
 390 x 844 touch screen three times as dense as the design's, its processor slowed four times.
-With --trace FOLDER, besides, what the browser's main thread does before the board's first
-paint at a first visit, from traces it writes to the folder (see page_trace.py).
+With --against SITE, another build of the game's page in the same rounds. With --trace FOLDER,
+besides, what the browser's main thread does before the board's first paint at a first visit,
+from traces it writes to the folder (see page_trace.py).
 
     bench/web/page_bench.py build/web/site [--peer "$(bench/web/peer_keen.sh)"] [--phone]
-                            [--rounds N] [--trace FOLDER]
+                            [--against SITE] [--rounds N] [--trace FOLDER]
 """
 import argparse
 import gzip
@@ -32,6 +33,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RUNS = 10
 IDLE = 5
 VISITS = ("first visit", "again")
+FLOOR = "the floor's button"
 
 # A mid-range phone: its screen, touch in place of a mouse (the page finds a coarse pointer and
 # no hover), and its processor, four times slower than this machine's. The emulation holds for
@@ -132,18 +134,18 @@ def load(driver, path, marks):
 
 
 def rounds(driver, pages, phone, runs):
-    """Each mark's times at a first visit and again, over runs rounds that load every page in
+    """Each row's times at a first visit and again, over runs rounds that load every page in
     turn, so that what else the machine does falls on all the pages alike. A first visit is a
     load in a new tab; again is the same page loaded once more in that tab, whose process keeps
-    what the first load compiled. pages: (path, its marks)."""
+    what the first load compiled. pages: (path, its rows: (name, the mark it times))."""
     times = {}
     for _ in range(runs):
-        for path, marks in pages:
+        for path, rows in pages:
             new_tab(driver, phone)
             for visit in VISITS:
-                got = load(driver, path, marks)
-                for m in marks:
-                    times.setdefault((m, visit), []).append(got[m])
+                got = load(driver, path, [mark for _, mark in rows])
+                for row, mark in rows:
+                    times.setdefault((row, visit), []).append(got[mark])
     return times
 
 
@@ -151,9 +153,9 @@ def spread(values):
     return "%6.1f (%.1f to %.1f)" % (statistics.median(values), min(values), max(values))
 
 
-def beyond_floor(times, mark, visit):
-    """The median of the rounds' differences between a mark and the floor's button."""
-    return "%6.1f" % statistics.median(a - b for a, b in zip(times[mark, visit], times["floor", visit]))
+def beyond_floor(times, row, visit):
+    """The median of the rounds' differences between a row and the floor's button."""
+    return "%6.1f" % statistics.median(a - b for a, b in zip(times[row, visit], times[FLOOR, visit]))
 
 
 def idle(driver):
@@ -167,25 +169,25 @@ def idle(driver):
 
 
 def sizes(site):
+    print("%s:" % site)
     for name in sorted(os.listdir(site)):
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
-        print("%-16s %8d bytes, %7d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
+        print("  %-16s %8d bytes, %7d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
 
 
-def report(times, keen, runs):
-    # The greeting's picture is drawn first at its timer's first tick, which comes after the
-    # timer's standard second: this is the board's paint and that second, on every platform alike.
-    shown = [("the board's first paint", "board"), ("the greeting's first frame (1 s in)", "greeting"),
-             ("the floor's button", "floor")] + ([("Keen's first paint", "keen")] if keen else [])
+def report(times, pages, runs):
     print("navigation to, in ms, median (lowest to highest) of %d rounds:" % runs)
     print("  %-37s %-28s %s" % ("", "first visit", "again"))
-    for name, mark in shown:
-        print("  %-37s %-28s %s" % (name, spread(times[mark, "first visit"]), spread(times[mark, "again"])))
+    for _, rows in pages:
+        for row, _ in rows:
+            print("  %-37s %-28s %s" % (row, spread(times[row, "first visit"]), spread(times[row, "again"])))
     print("beyond the floor, in ms, median of the rounds' differences:")
-    for name, mark in [shown[0]] + shown[3:]:
-        print("  %-37s %-28s %s" % (name, beyond_floor(times, mark, "first visit"),
-                                     beyond_floor(times, mark, "again")))
+    for _, rows in pages:
+        for row, mark in rows:
+            if mark in ("board", "keen"):
+                print("  %-37s %-28s %s" % (row, beyond_floor(times, row, "first visit"),
+                                             beyond_floor(times, row, "again")))
 
 
 def main():
@@ -193,6 +195,8 @@ def main():
     parser.add_argument("site", help="the folder of tessolvane.html")
     parser.add_argument("--peer", help="the folder of keen.html, as bench/web/peer_keen.sh leaves it")
     parser.add_argument("--phone", action="store_true", help="in a mid-range phone's browser")
+    parser.add_argument("--against", help="the folder of another build's tessolvane.html, measured in "
+                        "the same rounds: an earlier one, to see what a change bought")
     parser.add_argument("--rounds", type=int, default=RUNS, help="how many rounds (%d)" % RUNS)
     parser.add_argument("--trace", help="a folder for traces of first visits to the game's page")
     args = parser.parse_args()
@@ -200,20 +204,31 @@ def main():
         parser.error("--rounds takes 1 or more")
     site = os.path.abspath(args.site)
     game = os.path.join(site, "tessolvane.html")
+    other = os.path.join(os.path.abspath(args.against), "tessolvane.html") if args.against else None
     keen = os.path.join(os.path.abspath(args.peer), "keen.html") if args.peer else None
-    for page in [game] + ([keen] if keen else []):
+    for page in [p for p in (game, other, keen) if p]:
         if not os.path.isfile(page):
             sys.exit("page_bench.py: no page %s" % page)
     folder = tempfile.mkdtemp(prefix="page-bench-")
     try:
-        pages = [(game, ["board", "greeting"]), (floor_page(folder), ["floor"])]
+        # The greeting's picture is drawn first at its timer's first tick, which comes after the
+        # timer's standard second: this is the board's paint and that second, on every platform
+        # alike.
+        pages = [(game, [("the board's first paint", "board"),
+                         ("the greeting's first frame (1 s in)", "greeting")])]
+        if other:
+            pages.append((other, [("the other build's board", "board"),
+                                  ("the other build's greeting", "greeting")]))
+        pages.append((floor_page(folder), [(FLOOR, "floor")]))
         if keen:
-            pages.append((keen, ["keen"]))
+            pages.append((keen, [("Keen's first paint", "keen")]))
         driver = page_test.browser()
         try:
             print("In %s:" % (PHONE_NAME if args.phone else "a desktop's browser (%d x %d)" % tuple(
                 driver.execute_script("return [innerWidth, innerHeight]"))))
-            report(rounds(driver, pages, args.phone, args.rounds), keen, args.rounds)
+            if other:
+                print("the other build: %s" % other)
+            report(rounds(driver, pages, args.phone, args.rounds), pages, args.rounds)
             page_test.Page(driver, game).close_greeting()
             print("timer callbacks a second, idle after the greeting: %s" % idle(driver))
             if keen:
@@ -226,6 +241,8 @@ def main():
         finally:
             driver.quit()
         sizes(site)
+        if other:
+            sizes(os.path.dirname(other))
         if keen:
             sizes(os.path.dirname(keen))
     finally:
