@@ -6,7 +6,7 @@ Besides the desktop's own packages: chromium, chromium-driver, python3-selenium,
 import base64
 import tempfile
 
-from .page import PageDesktop, page_keys
+from .page import DrivenPage, page_keys
 
 CHROMIUM = "/usr/bin/chromium"
 DRIVER = "/usr/bin/chromedriver"
@@ -40,7 +40,7 @@ def headless_chromium(width, height, profile, scale=1):
     return driver
 
 
-class Chromium(PageDesktop):
+class Chromium(DrivenPage):
     """Headless Chromium with the game's page, its viewport the size of the screen."""
 
     name = "headless Chromium"
@@ -48,7 +48,6 @@ class Chromium(PageDesktop):
 
     def __init__(self, screen="1024x768"):
         super().__init__(screen)
-        self.driver = None
         self.logged = []
 
     def start(self):
@@ -59,25 +58,8 @@ class Chromium(PageDesktop):
             "width": int(width), "height": int(height), "deviceScaleFactor": self.scale,
             "mobile": False})
 
-    def stop(self):
-        if self.driver is not None:
-            try:
-                self.driver.quit()
-            finally:
-                self.driver = None
-
     def cdp(self, command, arguments=None):
         return self.driver.execute_cdp_cmd(command, arguments or {})
-
-    def run_script(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
-
-    def load(self, uri):
-        if self.driver is not None:
-            self.driver.get(uri)
-
-    def page_title(self):
-        return self.driver.title
 
     def console(self):
         self.logged += [entry["message"] for entry in self.driver.get_log("browser")]

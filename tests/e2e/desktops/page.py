@@ -261,3 +261,26 @@ class PageDesktop(Desktop):
                                  "return [arguments[0] / v.scale + v.offsetLeft,"
                                  "        arguments[1] / v.scale + v.offsetTop];",
                                  x / self.scale, y / self.scale))
+
+
+class DrivenPage(PageDesktop):
+    """A browser desktop whose browser a selenium driver drives, as `driver` once started."""
+
+    driver = None
+
+    def stop(self):
+        if self.driver is not None:
+            try:
+                self.driver.quit()
+            finally:
+                self.driver = None
+
+    def run_script(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def load(self, uri):
+        if self.driver is not None:
+            self.driver.get(uri)
+
+    def page_title(self):
+        return self.driver.title

@@ -7,14 +7,14 @@ before.
 Besides the desktop's own packages: webkit2gtk-driver, python3-selenium, and the X11 desktop's."""
 from session import Failure, poll
 
-from .page import PageDesktop
+from .page import DrivenPage
 from .x11 import X11
 
 DRIVER = "/usr/bin/WebKitWebDriver"
 BROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
-class WebKit(PageDesktop):
+class WebKit(DrivenPage):
     """MiniBrowser full screen on Xvfb without a window manager: its viewport is the screen, and
     a screen scale times as dense as the design's is GTK's scale of that many device pixels per
     pixel."""
@@ -26,7 +26,6 @@ class WebKit(PageDesktop):
         super().__init__(screen)
         self.x11 = None
         self.service = None
-        self.driver = None
 
     def start(self):
         # Selenium's own import is here, so that the other desktops need no selenium.
@@ -42,7 +41,7 @@ class WebKit(PageDesktop):
         # until the page next changes (seen when the game ends just after the greeting closes):
         # the page is drawn without it.
         self.service = Service(DRIVER, env={**self.x11.env(), "GDK_SCALE": str(self.scale),
-                                    "WEBKIT_DISABLE_COMPOSITING_MODE": "1"})
+                                            "WEBKIT_DISABLE_COMPOSITING_MODE": "1"})
         self.service.start()
         options = Options()
         options.binary_location = BROWSER
@@ -57,26 +56,14 @@ class WebKit(PageDesktop):
 
     def stop(self):
         try:
-            if self.driver is not None:
-                self.driver.quit()
+            super().stop()
         finally:
-            self.driver = None
             if self.service is not None:
                 self.service.stop()
                 self.service = None
             if self.x11 is not None:
                 self.x11.close()
                 self.x11 = None
-
-    def run_script(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
-
-    def load(self, uri):
-        if self.driver is not None:
-            self.driver.get(uri)
-
-    def page_title(self):
-        return self.driver.title
 
     def console(self):
         # The browser's output goes to its driver, which keeps it to itself.
