@@ -6,8 +6,9 @@
 
 DESKTOP is x11 (an X server without a window manager), x11-wm (with openbox), sway, weston,
 mutter, wine (the Windows game under Wine, with openbox), wine-desktop (in Wine's virtual desktop),
-chromium (the game's web page in headless Chromium; the game is then the page's file) or phone
-(that page in Chromium as a phone, touched); desktops/ holds each. Options:
+chromium (the game's web page in headless Chromium; the game is then the page's file), webkit
+and firefox (that page in WebKitGTK's MiniBrowser and in headless Firefox ESR) or phone (that page
+in Chromium as a phone, touched); desktops/ holds each. Options:
 --screen WIDTHxHEIGHT (the desktop's own: 1024x768, a phone's 390x844 upright), --desktop-faces
 (the fonts a desktop usually brings in sight, from desktop_faces.sh), --places TOOL (the
 formplaces tool that reads the window descriptions), --resources DIR (the game's pictures). A
