@@ -4,7 +4,7 @@ desktop has it (page.py); clicks, keys, the clipboard and screenshots are the br
 
 Besides the desktop's own packages: firefox-esr, nodejs, and puppeteer-core from npm at the
 version tests/web's lock file pins, installed in the folder TESSOLVANE_NODE_MODULES names (the
-release build's e2e.firefox_install does it: npm ci of tests/web/package.json)."""
+release build's e2e.firefox_client_install does it: npm ci of tests/web/package.json)."""
 import base64
 import json
 import os
@@ -70,7 +70,6 @@ class Firefox(PageDesktop):
                 raise Failure(f"Firefox gave no answer in {ANSWER_SECONDS} s {what}")
             chunk = os.read(self.bridge.stdout.fileno(), 65536)
             if not chunk:
-                self.bridge.wait(10)
                 raise Failure(f"the Firefox bridge ended {what}: "
                               f"{self.said_by_bridge.read_text(errors='replace')[-600:]}")
             self.unread += chunk
