@@ -71,7 +71,7 @@ class Firefox(PageDesktop):
             chunk = os.read(self.bridge.stdout.fileno(), 65536)
             if not chunk:
                 raise Failure(f"the Firefox bridge ended {what}: "
-                              f"{self.said_by_bridge.read_text(errors='replace')[-600:]}")
+                              f"{self.said_by_bridge.read_text(errors='replace')[:600]}")
             self.unread += chunk
         line, self.unread = self.unread.split(b"\n", 1)
         answer = json.loads(line)
