@@ -84,6 +84,12 @@ public:
     void ShownOnScreen(bool onScreen);
     // For the library: the window is a dialog of the main window, not a window of its own.
     bool IsDialogWindow() const;
+    // For the library: what a screen reader is told of the window as it opens, besides its
+    // caption. Its own accessible description; failing that, for a dialog, the texts its labels
+    // show, in reading order (top to bottom, then left to right) and joined by ". ", since a
+    // screen reader reads no labels inside a dialog that opens. A label counts whether or not the
+    // window is on the screen yet, unless it is hidden or lies wholly outside the client area.
+    std::string SpokenDescription() const;
 
 private:
     friend class TTimer;

@@ -6,9 +6,6 @@
 #include "GraphicPeers.h"
 
 #include <QAccessibleWidget>
-#include <QStringList>
-#include <algorithm>
-#include <vector>
 
 namespace vcl::qt {
 
@@ -44,58 +41,25 @@ public:
 };
 
 // The main window is a frame and its dialogs are dialogs. A screen reader reads a dialog's name and
-// description when it opens, not the labels inside it, so a dialog that has no description of
-// its own offers the texts it shows, in reading order.
+// description when it opens, not the labels inside it: the form says what the description is.
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window) {}
 
     // Told also of a dialog not yet shown, before it takes its dialog frame.
     QAccessible::Role role() const override {
-        return static_cast<const FormPeer*>(widget())->Form().IsDialogWindow()
-                   ? QAccessible::Dialog
-                   : QAccessible::Window;
+        return Form().IsDialogWindow() ? QAccessible::Dialog : QAccessible::Window;
     }
 
     QString text(QAccessible::Text t) const override {
-        QString said = QAccessibleWidget::text(t);
-        if (t == QAccessible::Description && said.isEmpty() && role() == QAccessible::Dialog) {
-            said = ShownTexts();
+        if (t == QAccessible::Description) {
+            return QString::fromStdString(Form().SpokenDescription());
         }
-        return said;
+        return QAccessibleWidget::text(t);
     }
 
 private:
-    QString ShownTexts() const {
-        struct Shown {
-            QRect place;
-            QString text;
-        };
-        std::vector<Shown> shown;
-        for (int i = 0; i < childCount(); ++i) {
-            const QAccessibleInterface* item = child(i);
-            const auto* label = item != nullptr ? qobject_cast<QWidget*>(item->object()) : nullptr;
-            // A label counts whether or not the dialog is on screen yet, unless it is hidden or
-            // lies outside the dialog.
-            if (label == nullptr || item->role() != QAccessible::StaticText ||
-                !label->isVisibleTo(widget()) || !label->geometry().intersects(widget()->rect())) {
-                continue;
-            }
-            const QString text = item->text(QAccessible::Name).trimmed();
-            if (!text.isEmpty()) {
-                shown.push_back({label->geometry(), text});
-            }
-        }
-        std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
-            return a.place.top() != b.place.top() ? a.place.top() < b.place.top()
-                                                  : a.place.left() < b.place.left();
-        });
-        QStringList texts;
-        for (const Shown& s : shown) {
-            texts << s.text;
-        }
-        return texts.join(QStringLiteral(". "));
-    }
+    const TForm& Form() const { return static_cast<const FormPeer*>(widget())->Form(); }
 };
 
 QAccessibleInterface* LayerAccessible(const QString&, QObject* object) {

@@ -98,11 +98,7 @@ std::optional<Facts> FactsOf(HWND window) {
         if (facts.name.empty()) {
             facts.name = TextOf(window);
         }
-        // A screen reader reads a dialog's name and description when it opens, not the labels
-        // inside it.
-        if (facts.description.empty() && facts.role == ROLE_SYSTEM_DIALOG) {
-            facts.description = ShownTexts(window);
-        }
+        facts.description = Wide(form->Form().SpokenDescription());
     } else if (dynamic_cast<const ButtonPeer*>(peer) != nullptr) {
         facts.role = ROLE_SYSTEM_PUSHBUTTON;
         if (facts.name.empty()) {

@@ -20,14 +20,6 @@ bool InSight(const GraphicControl& control) {
     return control.Visible() && IntersectRect(&common, &place, &client);
 }
 
-std::wstring Trimmed(const std::wstring& text) {
-    const auto first = text.find_first_not_of(L" \t\r\n");
-    if (first == std::wstring::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(L" \t\r\n") - first + 1);
-}
-
 } // namespace
 
 std::vector<const GraphicControl*> SimpleChildrenOf(HWND form) {
@@ -65,36 +57,6 @@ RECT ScreenPlaceOf(const GraphicControl& control) {
     RECT place = control.ClientBounds();
     MapWindowPoints(control.Parent(), nullptr, reinterpret_cast<POINT*>(&place), 2);
     return place;
-}
-
-std::wstring ShownTexts(HWND form) {
-    // In reading order as they come: each after those above it or level with it and to its left.
-    struct Shown {
-        LONG top;
-        LONG left;
-        std::wstring text;
-    };
-    std::vector<Shown> shown;
-    for (const GraphicControl* control : GraphicControl::On(form)) {
-        // A label counts whether or not the form is on the screen yet.
-        if (control->Of() != GraphicControl::Kind::Label || !InSight(*control)) {
-            continue;
-        }
-        if (std::wstring text = Trimmed(Wide(control->Text())); !text.empty()) {
-            const RECT place = control->ClientBounds();
-            auto at = shown.begin();
-            while (at != shown.end() &&
-                   (at->top < place.top || (at->top == place.top && at->left <= place.left))) {
-                ++at;
-            }
-            shown.insert(at, {place.top, place.left, std::move(text)});
-        }
-    }
-    std::wstring texts;
-    for (const Shown& s : shown) {
-        texts += (texts.empty() ? L"" : L". ") + s.text;
-    }
-    return texts;
 }
 
 } // namespace vcl::win32

@@ -20,9 +20,4 @@ Facts FactsOf(const GraphicControl& control);
 // Where the control is on the screen.
 RECT ScreenPlaceOf(const GraphicControl& control);
 
-// The texts a form's labels show, in reading order (top to bottom, then left to right),
-// joined by ". ": what a dialog without a description of its own says of itself. Labels
-// that are hidden or lie outside the form do not count.
-std::wstring ShownTexts(HWND form);
-
 } // namespace vcl::win32
