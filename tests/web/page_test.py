@@ -240,6 +240,31 @@ class ScreenReader(PageTest):
         return {(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
                 for n in tree if not n.get("ignored")}
 
+    def windows_told(self):
+        """Each window as the accessibility tree has it: by name, its role, how that role is
+        said, and its description."""
+        tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        told = {}
+        for n in tree:
+            if not n.get("ignored") and n.get("role", {}).get("value") in ("dialog", "group"):
+                said = {p["name"]: p["value"].get("value") for p in n.get("properties", [])}
+                told[n.get("name", {}).get("value")] = (
+                    n["role"]["value"], said.get("roledescription"),
+                    n.get("description", {}).get("value", ""))
+        return told
+
+    def test_a_window_is_named_by_its_caption_alone_and_a_dialog_tells_its_labels(self):
+        p = self.page
+        wait("the greeting", lambda: p.window("press OK"))
+        self.assertEqual(self.windows_told().get("press OK"),
+                         ("dialog", None, "Tessolvane. Tessolvane team. januari 2006"))
+        p.close_greeting()
+        self.assertEqual(self.windows_told().get("Tessolvane"), ("group", "frame", ""))
+        p.button("Tessolvane", "About").click()
+        wait("About", lambda: p.window("About"))
+        self.assertEqual(self.windows_told().get("About"),
+                         ("dialog", None, "Tessolvane. tessolvane@example.org"))
+
     def test_every_cell_product_target_lamp_and_step_button_is_named(self):
         self.page.close_greeting()
         names = self.names()

@@ -43,6 +43,15 @@ public:
     void SetText(const std::string& text) override {
         text_ = text;
         page::SetText(id_, text);
+        TellWindow();
+    }
+    void SetBounds(const ws::Rect& bounds) override {
+        Peer::SetBounds(bounds);
+        TellWindow();
+    }
+    void SetVisible(bool visible) override {
+        Peer::SetVisible(visible);
+        TellWindow();
     }
     ws::Extent TextExtent() const override {
         const page::Size size = page::Measure(FaceFor(Font().Name), PixelSize(Font()),
@@ -51,6 +60,13 @@ public:
     }
 
 private:
+    // What the window says of itself to a screen reader may follow from its labels.
+    void TellWindow() const {
+        if (FormPeer* window = Window(); window != nullptr) {
+            window->LabelChanged();
+        }
+    }
+
     std::string text_;
 };
 

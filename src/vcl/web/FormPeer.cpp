@@ -77,6 +77,8 @@ void FormPeer::CentreOnScreen() {
 }
 
 void FormPeer::Show(TWindowState, ws::FormPeer*) {
+    // Told before the window comes into sight: a screen reader reads it as it opens.
+    TellDescription();
     // A window on a page is never minimised or maximised: it is shown as it is.
     page::Show(id_);
     OnScreen(!page::PageHidden());
@@ -121,6 +123,23 @@ TWinControl* FormPeer::FocusedControl() const {
     Element* element = Element::Of(page::FocusedIn(id_));
     return element != nullptr && element != this ? dynamic_cast<TWinControl*>(&element->Control())
                                                  : nullptr;
+}
+
+void FormPeer::SetAccessibleDescription(const std::string& description) {
+    Peer::SetAccessibleDescription(description);
+    if (IsShown()) {
+        TellDescription();
+    }
+}
+
+void FormPeer::LabelChanged() {
+    if (IsShown()) {
+        TellDescription();
+    }
+}
+
+void FormPeer::TellDescription() {
+    page::SetDescription(id_, form_.SpokenDescription());
 }
 
 void FormPeer::CloseRequested() {

@@ -40,6 +40,12 @@ public:
     void SetTabOrder(const std::vector<ws::ControlPeer*>& order) override;
     TWinControl* FocusedControl() const override;
 
+    // The page holds what a screen reader hears of the window as it opens: kept up to date
+    // while it is shown, since the page cannot ask the form when it is read.
+    void SetAccessibleDescription(const std::string& description) override;
+    // A label on the window shows another text, or shows it elsewhere or no longer.
+    void LabelChanged();
+
     // The page's word on the window: the close box, the player came into the window, the page
     // went out of sight or came back.
     void CloseRequested();
@@ -48,6 +54,7 @@ public:
 
 private:
     void OnScreen(bool onScreen);
+    void TellDescription();
 
     TForm& form_;
     bool onScreen_ = false;

@@ -62,9 +62,17 @@ var VclPage = (function () {
   function place() {
     if (!root) {
       root = document.querySelector('main') || document.body;
+      root.prepend(heading);
     }
     return root;
   }
+
+  // The page's own heading, the program's title, out of sight before every window, and never
+  // inert. A screen reader whose control goes out of reach, as a modal window opens over it or
+  // closes, falls back on the first thing on the page it can stand on: were that inside the
+  // window that opens, it would not say that window was entered, nor what it says of itself.
+  const heading = document.createElement('h1');
+  heading.className = 'vcl-heading';
 
   function idOf(element) {
     for (let e = element; e; e = e.parentElement) {
@@ -164,15 +172,17 @@ var VclPage = (function () {
     win.tabIndex = -1;
     const bar = document.createElement('div');
     bar.className = 'vcl-title';
-    bar.id = 'vcl-title-' + id;
-    bar.setAttribute('role', 'heading');
-    bar.setAttribute('aria-level', '2');
     const close = document.createElement('button');
     close.className = 'vcl-close';
     close.tabIndex = -1;
     close.setAttribute('aria-label', 'Close');
     close.addEventListener('click', () => post({ kind: CLOSE, target: id, a: 0, b: 0 }));
+    // The caption alone names the window and heads it: the close box beside it is no part of
+    // either.
     const caption = document.createElement('span');
+    caption.id = 'vcl-caption-' + id;
+    caption.setAttribute('role', 'heading');
+    caption.setAttribute('aria-level', '2');
     bar.append(caption, close);
     const client = document.createElement('div');
     client.className = 'vcl-client';
@@ -183,7 +193,7 @@ var VclPage = (function () {
     controls.className = 'vcl-controls';
     client.append(paint, controls);
     win.append(bar, client);
-    win.setAttribute('aria-labelledby', bar.id);
+    win.setAttribute('aria-labelledby', caption.id);
     win.bar = bar;
     win.caption = caption;
     win.client = client;
@@ -234,7 +244,9 @@ var VclPage = (function () {
   function refreshInert() {
     const top = modals.length > 0 ? modals[modals.length - 1] : null;
     for (const e of place().children) {
-      e.inert = top !== null && e !== top;
+      if (e !== heading) {
+        e.inert = top !== null && e !== top;
+      }
     }
   }
 
@@ -617,10 +629,13 @@ var VclPage = (function () {
     name: function (id, name) {
       const e = elements.get(id);
       if (e.classList.contains('vcl-window')) {
+        // A name of its own in place of the caption: a label by reference would win over it.
         if (name) {
           e.setAttribute('aria-label', name);
+          e.removeAttribute('aria-labelledby');
         } else {
           e.removeAttribute('aria-label');
+          e.setAttribute('aria-labelledby', e.caption.id);
         }
         return;
       }
@@ -736,11 +751,14 @@ var VclPage = (function () {
     frame: function (id, kind, main) {
       const e = elements.get(id);
       e.dataset.frame = kind;
-      e.bar.setAttribute('aria-level', main ? '1' : '2');
+      e.caption.setAttribute('aria-level', main ? '1' : '2');
+      // Every other window is a frame, as the desktop's screen readers call a window of its own.
       if (kind === 'dialog') {
         e.setAttribute('role', 'dialog');
+        e.removeAttribute('aria-roledescription');
       } else {
-        e.removeAttribute('role');
+        e.setAttribute('role', 'group');
+        e.setAttribute('aria-roledescription', 'frame');
       }
       e.bar.hidden = kind === 'none';
     },
@@ -869,7 +887,10 @@ var VclPage = (function () {
       }
     },
 
-    title: function (text) { document.title = text; },
+    title: function (text) {
+      document.title = text;
+      heading.textContent = text;
+    },
     icon: function (rgba, width, height) {
       for (const old of document.querySelectorAll('link[rel="icon"]')) {
         old.remove();
@@ -926,6 +947,8 @@ var VclPage = (function () {
   box-shadow: inset -1px -1px #000, inset 1px 1px #dfdfdf, inset -2px -2px #808080, inset 2px 2px #fff;
   font: 11px "DejaVu Sans", sans-serif; color: #000; outline: none; }
 .vcl-window[hidden] { display: none; }
+.vcl-heading { position: absolute; width: 1px; height: 1px; margin: 0; overflow: hidden;
+  clip-path: inset(50%); white-space: nowrap; }
 .vcl-window { touch-action: manipulation; }
 .vcl-window.vcl-fingers { user-select: none; -webkit-user-select: none; -webkit-touch-callout: none;
   -webkit-tap-highlight-color: transparent; }
