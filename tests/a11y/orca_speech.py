@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""What orca says as a blind player goes through the greeting, the board and About, by the keys
+alone: the same phrases from the Linux game and from its web page in Chromium.
+
+    orca_speech.py linux EXECUTABLE
+    orca_speech.py page PAGE.html
+
+Run on an X server with a session bus whose accessibility bus is switched on (bus.sh); orca and the
+game (or Chromium with the page) start here, each in a HOME of the test's own. The keys go through
+the X server, as the player's keyboard's do. Exits 0 when orca said at every step what it is
+expected to, 1 with what it said instead.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+CHROMIUM = "/usr/bin/chromium"
+
+# Each step: the key the player presses (none: the game starting), what is being checked, and the
+# phrases orca is to say next, in order. A dialog is told by its caption, its role and its text
+# (its labels, top to bottom), then the button that has the focus in it; a window of its own by
+# its caption and role.
+STEPS = [
+    (None, "the greeting, as the game starts",
+     ["press OK dialog Tessolvane. Tessolvane team. januari 2006", "OK push button"]),
+    ("Return", "the board, once OK closes the greeting", ["Tessolvane frame", "Close push button"]),
+    ("Tab", "the board's next button", ["About push button"]),
+    ("Return", "About, opened", ["About dialog Tessolvane. tessolvane@example.org", "OK push button"]),
+    ("Return", "the board, once OK closes About", ["Tessolvane frame", "About push button"]),
+]
+START_SECONDS = 60
+STEP_SECONDS = 20
+
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
+# Orca's log marks where it has done with an event; all it says of a page that has loaded, it
+# says while it handles the page's end of being busy.
+LOAD_HANDLED = "^^^^^ PROCESS OBJECT EVENT object:state-changed:busy ^^^^^"
+
+
+def heard(phrase):
+    """A phrase as it is heard: orca closes a phrase it speaks for a desktop program with a full
+    stop, a pause, where it speaks the same words in a page without."""
+    phrase = phrase.strip()
+    return phrase[:-1] if phrase.endswith(".") else phrase
+
+
+class Orca:
+    """Orca, its every phrase read from its log as it is spoken."""
+
+    def __init__(self, folder, env):
+        self.log = folder / "orca.txt"
+        self.log.touch()
+        self.output = open(folder / "orca-output.txt", "w")
+        self.process = subprocess.Popen(
+            [sys.executable, str(HERE / "orca_logged.py"), str(self.log)], env=env,
+            stdout=self.output, stderr=subprocess.STDOUT, start_new_session=True)
+        self.phrases = []
+        # Orca has said all it says of the page loaded.
+        self.page_told = False
+        self._read = 0
+        self._partial = ""
+
+    def said(self):
+        """Every phrase orca has said so far."""
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            log.seek(self._read)
+            text = self._partial + log.read()
+            self._read = log.tell()
+        *lines, self._partial = text.split("\n")
+        for line in lines:
+            spoken = SPOKEN.search(line)
+            if spoken:
+                self.phrases.append(heard(spoken.group(1)))
+            elif line.startswith(LOAD_HANDLED) and any(
+                    p.startswith("Finished loading") for p in self.phrases):
+                self.page_told = True
+        if self.process.poll() is not None:
+            raise Failure(f"orca ended with exit code {self.process.returncode}: "
+                          f"{(self.log.parent / 'orca-output.txt').read_text()[-600:]}")
+        return self.phrases
+
+    def wait_for(self, test, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if test(self.said()):
+                return True
+            time.sleep(0.05)
+        return test(self.said())
+
+    def stop(self):
+        end_group(self.process)
+        self.output.close()
+
+
+class Failure(Exception):
+    pass
+
+
+def end_group(process):
+    """Ends a process this test started, with everything it started."""
+    if process is None or process.poll() is not None:
+        return
+    os.killpg(process.pid, signal.SIGTERM)
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+def contains(phrases, expected):
+    """Where the expected phrases end, said one after another among these; None if they are not."""
+    for start in range(len(phrases) - len(expected) + 1):
+        if phrases[start:start + len(expected)] == expected:
+            return start + len(expected)
+    return None
+
+
+def start_game(kind, target, folder, env):
+    if kind == "linux":
+        # A real X window, the way a player's desktop runs the game.
+        env = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
+        command = [target]
+    else:
+        page = Path(target).resolve()
+        if not page.is_file():
+            raise Failure(f"no page {page}")
+        # Chromium as a player runs it, not headless, with its accessibility on for a screen
+        # reader from the start; as root it needs --no-sandbox, and --test-type keeps the bar that
+        # warns of it away. The page is the window's only content.
+        command = [CHROMIUM, "--no-sandbox", "--test-type", "--force-renderer-accessibility",
+                   f"--user-data-dir={folder / 'profile'}", "--no-first-run",
+                   "--no-default-browser-check", "--disable-gpu", "--disable-sync",
+                   "--disable-background-networking", "--disable-component-update",
+                   "--password-store=basic", "--window-position=0,0", "--window-size=1024,768",
+                   f"--app={page.as_uri()}"]
+    log = open(folder / "game-output.txt", "w")
+    return subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
+                            start_new_session=True)
+
+
+def play(kind, target, folder):
+    env = dict(os.environ, HOME=str(folder), XDG_CONFIG_HOME=str(folder / "config"),
+               XDG_DATA_HOME=str(folder / "data"), XDG_CACHE_HOME=str(folder / "cache"),
+               LC_ALL="C.UTF-8", LANGUAGE="")
+    orca = Orca(folder, env)
+    game = None
+    failures = []
+    try:
+        if not orca.wait_for(lambda said: "Screen reader on" in said, START_SECONDS):
+            raise Failure("orca did not start")
+        game = start_game(kind, target, folder, env)
+        for key, what, expected in STEPS:
+            before = len(orca.said())
+            if key is None:
+                # Orca tells of the page the browser loads, in any order with the game's start.
+                settled = (lambda said: contains(said[before:], expected) is not None
+                           and (kind != "page" or orca.page_told))
+                if not orca.wait_for(settled, START_SECONDS):
+                    raise Failure(f"{what}: orca did not say {expected}; it said "
+                                  f"{orca.said()[before:]}")
+                continue
+            subprocess.run(["xdotool", "key", key], env=env, check=True)
+            echo = key.lower()
+            told = lambda said: [p for p in said[before:] if p != echo]
+            orca.wait_for(lambda said: len(told(said)) >= len(expected), STEP_SECONDS)
+            said = told(orca.said())[:len(expected)]
+            if said != expected:
+                failures.append(f"{what}: orca said {said}, not {expected}")
+                print(f"FAIL: {failures[-1]}", file=sys.stderr)
+    except Failure as failure:
+        failures.append(str(failure))
+        print(f"FAIL: {failure}", file=sys.stderr)
+    finally:
+        end_group(game)
+        orca.stop()
+    return failures
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("linux", "page"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    folder = Path(tempfile.mkdtemp(prefix="orca-speech-"))
+    try:
+        failures = play(sys.argv[1], sys.argv[2], folder)
+        if failures:
+            for name in ("orca-output.txt", "game-output.txt"):
+                if (folder / name).exists():
+                    print(f"--- {name}:\n{(folder / name).read_text()[-1500:]}", file=sys.stderr)
+            print(f"{len(failures)} checks failed", file=sys.stderr)
+            return 1
+        print("orca said what was expected at every step")
+        return 0
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
