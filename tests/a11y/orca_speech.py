@@ -161,15 +161,22 @@ def play(kind, target, folder):
             before = len(orca.said())
             if key is None:
                 # Orca tells of the page the browser loads, in any order with the game's start.
-                settled = (lambda said: contains(said[before:], expected) is not None
-                           and (kind != "page" or orca.page_told))
+                def settled(said):
+                    if game.poll() is not None:
+                        raise Failure(f"the game ended with exit code {game.returncode}")
+                    return (contains(said[before:], expected) is not None
+                            and (kind != "page" or orca.page_told))
+
                 if not orca.wait_for(settled, START_SECONDS):
                     raise Failure(f"{what}: orca did not say {expected}; it said "
                                   f"{orca.said()[before:]}")
                 continue
             subprocess.run(["xdotool", "key", key], env=env, check=True)
-            echo = key.lower()
-            told = lambda said: [p for p in said[before:] if p != echo]
+
+            def told(said, echo=key.lower()):
+                """What orca said after the key, but for its echo of the key."""
+                return [p for p in said[before:] if p != echo]
+
             orca.wait_for(lambda said: len(told(said)) >= len(expected), STEP_SECONDS)
             said = told(orca.said())[:len(expected)]
             if said != expected:
