@@ -135,12 +135,13 @@ def load(driver, path, marks):
 
 def rounds(driver, pages, phone, runs):
     """Each row's times at a first visit and again, over runs rounds that load every page in
-    turn, so that what else the machine does falls on all the pages alike. A first visit is a
-    load in a new tab; again is the same page loaded once more in that tab, whose process keeps
-    what the first load compiled. pages: (path, its rows: (name, the mark it times))."""
+    turn, every other round in the reverse order, so that what else the machine does falls on
+    all the pages alike. A first visit is a load in a new tab; again is the same page loaded
+    once more in that tab, whose process keeps what the first load compiled. pages: (path, its
+    rows: (name, the mark it times))."""
     times = {}
-    for _ in range(runs):
-        for path, rows in pages:
+    for n in range(runs):
+        for path, rows in pages if n % 2 == 0 else reversed(pages):
             new_tab(driver, phone)
             for visit in VISITS:
                 got = load(driver, path, [mark for _, mark in rows])
