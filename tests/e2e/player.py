@@ -112,17 +112,21 @@ class Player:
         left, top, width, height = self.places.of(description, control)
         inside = self.desk.inside(window)
         scale = scale or self.scale_of(inside, description)
-        x, y = round(scale * left), round(scale * top)
-        return Rect(inside.x + x, inside.y + y, round(scale * (left + width - shrink)) - x,
-                    round(scale * (top + height - shrink)) - y), scale
+        # From where the inside is before it is rounded to the screen's pixels, as a page draws a
+        # control there: each edge on the pixel nearest to it.
+        x0, y0 = inside.exact[:2]
+        x, y = round(x0 + scale * left), round(y0 + scale * top)
+        return Rect(x, y, round(x0 + scale * (left + width - shrink)) - x,
+                    round(y0 + scale * (top + height - shrink)) - y), scale
 
     def scale_of(self, inside, description):
         """How many screen pixels a window's inside shows each of its description's pixels by: a
         whole number where a dense screen scales the game by whole pixels, any where the window
         is fitted to its screen (a page on a phone)."""
-        shown = inside.w / self.places.size(description)[0]
+        designed = self.places.size(description)[0]
+        shown = inside.exact[2] / designed
         whole = max(1, round(shown))
-        return whole if abs(inside.w - whole * self.places.size(description)[0]) <= 1 else shown
+        return whole if abs(inside.exact[2] - whole * designed) <= 1 else shown
 
     def capture(self):
         path = self.work / "screen.ppm"

@@ -69,8 +69,11 @@ def session_environment(**settings):
 
 
 class Rect:
-    def __init__(self, x, y, w, h):
+    def __init__(self, x, y, w, h, exact=None):
         self.x, self.y, self.w, self.h = x, y, w, h
+        # Where the desktop places a window in fractions of the screen's pixels (a page fitted to
+        # its screen), its rectangle before it was rounded to them.
+        self.exact = exact or (x, y, w, h)
 
     def inside(self, other):
         return (self.x > other.x and self.y > other.y and self.x + self.w < other.x + other.w

@@ -198,25 +198,26 @@ class PageDesktop(Desktop):
         return self.js("return !!__desk.named(arguments[0])", title)
 
     def _rects(self, window):
-        """The window's whole rectangle and its inside's, in the viewport's device pixels."""
+        """The window's whole rectangle and its inside's, in the viewport's device pixels (Rect)."""
         rects = self.js("const w = __desk.byHandle(arguments[0]);"
                         "if (!w) return null;"
                         "return [__desk.onScreen(w),"
                         "        __desk.onScreen(w.querySelector('.vcl-client'))];", window)
         if rects is None:
             raise Failure(f"window {window} is not on the page")
+        exact = [[self.scale * n for n in rect] for rect in rects]
         # The edges rounded, not the sizes: a window placed and sized in fractions of a pixel
         # keeps its middle.
-        edges = [[round(self.scale * x), round(self.scale * y), round(self.scale * (x + w)),
-                  round(self.scale * (y + h))] for x, y, w, h in rects]
-        return [[left, top, right - left, bottom - top] for left, top, right, bottom in edges]
+        return [Rect(round(x), round(y), round(x + w) - round(x), round(y + h) - round(y),
+                     (x, y, w, h)) for x, y, w, h in exact]
 
     def inside(self, window):
-        return Rect(*self._rects(window)[1])
+        return self._rects(window)[1]
 
     def frame_extents(self, window):
-        (x, y, w, h), (ix, iy, iw, ih) = self._rects(window)
-        return ix - x, x + w - (ix + iw), iy - y, y + h - (iy + ih)
+        whole, inside = self._rects(window)
+        return (inside.x - whole.x, whole.x + whole.w - (inside.x + inside.w), inside.y - whole.y,
+                whole.y + whole.h - (inside.y + inside.h))
 
     def names(self, window):
         return [("page title", self.page_title())]

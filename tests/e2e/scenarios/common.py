@@ -13,9 +13,10 @@ def open_game(player, game, program=None):
     return started, board, dialog
 
 
-def off_centre(player, window):
+def off_centre(player, window, description):
     """Where the window, frame and all, is when it is not in the middle of the screen; None when it
-    is."""
+    is. A window shown at a scale that is no whole number (fitted to its screen) stands at a whole
+    pixel of its description, up to one of those off the middle."""
     desk = player.desk
     width, height = desk.screen_size()
     inside = desk.inside(window)
@@ -25,17 +26,24 @@ def off_centre(player, window):
             left, right, top, bottom = desk.frame_extents(window)
         except Failure:
             return "not framed yet"
-    if (inside.x - left != (width - (inside.w + left + right)) // 2
-            or inside.y - top != (height - (inside.h + top + bottom)) // 2):
-        return f"at {inside.x - left},{inside.y - top}, not centred on the {width}x{height} screen"
+    x, y = inside.x - left, inside.y - top
+    outer_w, outer_h = inside.w + left + right, inside.h + top + bottom
+    scale = player.scale_of(inside, description)
+    if scale == int(scale):
+        centred = (x, y) == ((width - outer_w) // 2, (height - outer_h) // 2)
+    else:
+        centred = (abs(2 * x + outer_w - width) <= 2 * scale
+                   and abs(2 * y + outer_h - height) <= 2 * scale)
+    if not centred:
+        return f"at {x},{y}, not centred on the {width}x{height} screen"
     return None
 
 
-def expect_centred(player, window, what, seconds=5):
+def expect_centred(player, window, description, what, seconds=5):
     """Waits until the window, frame and all, sits in the middle of the screen, where the window
     manager's framing and the game's own placing leave it."""
-    if poll(seconds, lambda: off_centre(player, window) is None) is None:
-        raise Failure(f"{what} is {off_centre(player, window)} after {seconds} s")
+    if poll(seconds, lambda: off_centre(player, window, description) is None) is None:
+        raise Failure(f"{what} is {off_centre(player, window, description)} after {seconds} s")
 
 
 def expect_over(player, dialog, board):

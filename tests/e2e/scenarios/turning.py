@@ -6,16 +6,15 @@ import math
 
 from session import Failure, poll
 
-from .common import expect_over, open_game
+from .common import expect_over, off_centre, open_game
 from .playing import solve_new_puzzle
 
 
 def misfit(player, board, dialog=None, description=None):
     """What is wrong with where the board, frame and all, and the dialog over it stand on the
     screen now, or None. The board and its dialogs are scaled by one factor, whatever it is; the
-    board must be whole on the screen, filling its width or its height, with as much room on
-    either side of it as on the other, to within one of the board's own pixels as the screen
-    shows them."""
+    board must be whole on the screen, filling its width or its height to within one of its own
+    pixels as the screen shows them, and in its middle (off_centre)."""
     width, height = player.desk.screen_size()
     inside = player.desk.inside(board)
     scale = player.scale_of(inside, "board")
@@ -28,7 +27,7 @@ def misfit(player, board, dialog=None, description=None):
         return f"{where} is not whole on it"
     if min(width - (x1 - x0), height - (y1 - y0)) > slack:
         return f"{where} fills neither its width nor its height"
-    if abs(x0 - (width - x1)) > slack or abs(y0 - (height - y1)) > slack:
+    if off_centre(player, board, "board"):
         return f"{where} is not in its middle"
     if dialog is not None:
         # Each edge of both windows is rounded to the screen's pixels: two pixels either way.

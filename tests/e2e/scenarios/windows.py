@@ -14,7 +14,7 @@ def board(player, game):
     """On an X server without a window manager: greets, steps a cell, closes."""
     started, board, dialog = open_game(player, game)
     escape_then_enter(player, dialog)
-    expect_centred(player, board, "the board")
+    expect_centred(player, board, "board", "the board")
     # Two clicks on the up button above the top-left cell.
     player.click(board, "board", "Hoog11")
     player.click(board, "board", "Hoog11")
@@ -49,7 +49,7 @@ def greeting(player, game):
     """The start-up dialog greets the player over the centred board with the ball moving; Escape
     leaves it, Enter closes it, and the focus is then on Close, so a second Enter ends the game."""
     started, board, dialog = open_game(player, game)
-    expect_centred(player, board, "the board")
+    expect_centred(player, board, "board", "the board")
     expect_over(player, dialog, board)
     # The dialog may take a moment to be placed and painted.
     player.frames_as_shown()
@@ -77,8 +77,8 @@ def centred(player, game):
     differently from one start to the next."""
     for start in range(1, 21):
         started, board, dialog = open_game(player, game)
-        expect_centred(player, board, f"start {start}: the board")
-        expect_centred(player, dialog, f"start {start}: the start-up dialog")
+        expect_centred(player, board, "board", f"start {start}: the board")
+        expect_centred(player, dialog, "greeting", f"start {start}: the start-up dialog")
         if player.desk.takes_signals:
             started.signal(signal.SIGTERM)
             player.expect_end(started, f"SIGTERM at start {start}")
