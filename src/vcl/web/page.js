@@ -321,10 +321,10 @@ var VclPage = (function () {
 
   // A band of the room around a control that is its share: no point of it nearer to another of
   // the controls `others` than to it, none farther than `most` past its edges, all within
-  // `room`, so that it reaches up to halfway to its neighbours. The band grows from the
-  // control's middle line, `across` (sideways, the horizontal line) or up and down, out along
-  // that line first and then to both sides of it, by turns, each side until the line it would
-  // take next, half a design pixel out, holds a point that is not the control's.
+  // `room`, so that it reaches up to halfway to its neighbours. The band grows from a strip
+  // along the control's middle line, `across` (sideways, the horizontal line) or up and down,
+  // out along that line first and then to both sides of it, by turns, each side until the line
+  // it would take next, half a design pixel out, holds a point that is not the control's.
   function share(r, others, room, most, across) {
     const STEP = 0.5;
     const near = others.filter((o) => o !== r &&
@@ -341,9 +341,12 @@ var VclPage = (function () {
       const at = (y) => y < from || y > to || mine(x, y, o);
       return at(from) && at(to) && at(r.top) && at(r.bottom) && at(o.top) && at(o.bottom);
     });
+    // A strip two pixels wide, so that a touch on the middle line itself is inside, not on
+    // an edge; as top, right, bottom, left.
     const middle = across ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
-    // top, right, bottom, left
-    const band = across ? [middle, r.right, middle, r.left] : [r.top, middle, r.bottom, middle];
+    const [low, high] = across ? [Math.max(r.top, middle - 1), Math.min(r.bottom, middle + 1)]
+                               : [Math.max(r.left, middle - 1), Math.min(r.right, middle + 1)];
+    const band = across ? [low, r.right, high, r.left] : [r.top, high, r.bottom, low];
     const outward = [-1, 1, 1, -1];
     const edgeOf = [r.top, r.right, r.bottom, r.left];
     const roomEdge = [room.top, room.right, room.bottom, room.left];
@@ -494,6 +497,46 @@ var VclPage = (function () {
     screen.orientation.addEventListener('change', layout);
   }
   fingers.addEventListener('change', layout);
+
+  // A finger's tap belongs to what the page's own hit testing finds where the finger came down.
+  // The buttons' shares are already what a browser's guess at a tap's target is for, and the
+  // guess would give a tap on the edge of a field to the button beside it; the browser moves
+  // the tap's target but still tells where the finger came down.
+  let steered = null;
+  document.addEventListener('pointerdown', (event) => {
+    steered = null;
+    if (event.pointerType !== 'touch' || !event.isPrimary) {
+      return;
+    }
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    const meant = under && under.closest('button, input');
+    const given = event.target.closest ? event.target.closest('button, input') : null;
+    if (meant !== given && (windowOf(meant) || windowOf(given))) {
+      steered = { meant: meant };
+    }
+  }, true);
+  // The focus stays where it was, or goes where the finger was.
+  document.addEventListener('mousedown', (event) => {
+    if (steered) {
+      event.preventDefault();
+      event.stopPropagation();
+      if (steered.meant) {
+        steered.meant.focus({ preventScroll: true });
+      }
+    }
+  }, true);
+  document.addEventListener('click', (event) => {
+    if (!steered) {
+      return;
+    }
+    const meant = steered.meant;
+    steered = null;
+    event.preventDefault();
+    event.stopPropagation();
+    if (meant && meant.tagName === 'BUTTON' && !meant.disabled) {
+      meant.click();
+    }
+  }, true);
 
   document.addEventListener('visibilitychange', () => {
     post({ kind: SIGHT, target: 0, a: document.hidden ? 0 : 1, b: 0 });
