@@ -213,6 +213,10 @@ class Ended(PageTest):
         # Named by the game's title, the page's file name's: "tessolvane", first letter as is.
         self.assertEqual(self.driver.title, "tessolvane")
         self.assertTrue(note[0].text.startswith("tessolvane has ended."), note[0].text)
+        self.assertEqual(self.driver.execute_script(
+            "const d = document.documentElement;"
+            "return [d.scrollWidth - d.clientWidth, d.scrollHeight - d.clientHeight];"), [0, 0],
+            "the page that says so has something to scroll to")
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".vcl-window"), [])
         self.driver.find_element(By.CSS_SELECTOR, ".vcl-ended button").click()
         wait("the greeting again", lambda: p.window("press OK"))

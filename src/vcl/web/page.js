@@ -96,6 +96,26 @@ var VclPage = (function () {
     return '#' + (colour >>> 0).toString(16).padStart(6, '0');
   }
 
+  // A face's ascent and descent at a size as the desktop rounds them (to the nearest pixel), and
+  // as this engine lays a line of text out on them: engines round them their own ways, one of
+  // them each up. Measured at a thousand pixels (no larger: an engine keeps a canvas's text
+  // smaller) and scaled down, no engine's rounding shows. The measurer is left with the face at
+  // the size.
+  const LARGE = 1000;
+  let measurer = null;
+  function metrics(family, size, bold) {
+    measurer = measurer || document.createElement('canvas').getContext('2d');
+    const font = (at) => (bold ? 'bold ' : '') + at + 'px "' + family + '"';
+    measurer.font = font(size);
+    const laid = measurer.measureText('x');
+    measurer.font = font(LARGE);
+    const large = measurer.measureText('x');
+    measurer.font = font(size);
+    return { ascent: Math.round(large.fontBoundingBoxAscent * size / LARGE),
+             descent: Math.round(large.fontBoundingBoxDescent * size / LARGE),
+             laidAscent: laid.fontBoundingBoxAscent, laidDescent: laid.fontBoundingBoxDescent };
+  }
+
   // The elements Tab stops at inside a window, in the order of the page.
   function stops(win) {
     return Array.from(win.client.querySelectorAll('button, input')).filter(
@@ -656,6 +676,12 @@ var VclPage = (function () {
       s.fontWeight = bold ? 'bold' : 'normal';
       s.fontStyle = italic ? 'italic' : 'normal';
       s.textDecoration = [underline ? 'underline' : '', strike ? 'line-through' : ''].join(' ').trim() || 'none';
+      // The line a label's text stands on, for the label and the labels that take the font from
+      // here: its baseline the ascent below the label's top, as on the desktop. The engine puts
+      // the baseline half of what the line's height leaves over the face's below the top, and a
+      // whole number of pixels is left over.
+      const m = metrics(family, size, bold);
+      s.setProperty('--vcl-line', 2 * m.ascent - m.laidAscent + m.laidDescent + 'px');
     },
 
     colors: function (id, background, text) {
@@ -745,10 +771,8 @@ var VclPage = (function () {
 
     // Width and height of a text in a font, measured on a canvas without laying the page out.
     measure: function (family, size, bold, text) {
-      const c = this.measurer || (this.measurer = document.createElement('canvas').getContext('2d'));
-      c.font = (bold ? 'bold ' : '') + size + 'px "' + family + '"';
-      const m = c.measureText(text);
-      return [Math.ceil(m.width), Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)];
+      const m = metrics(family, size, bold);
+      return [Math.ceil(measurer.measureText(text).width), m.ascent + m.descent];
     },
 
     picture: function (id, rgba, width, height) {
@@ -1011,23 +1035,34 @@ var VclPage = (function () {
 .vcl-paint, .vcl-controls { position: absolute; inset: 0; pointer-events: none; }
 .vcl-paint > *, .vcl-controls > * { position: absolute; pointer-events: auto; box-sizing: border-box; margin: 0; }
 .vcl-paint > [hidden], .vcl-controls > [hidden] { display: none; }
-.vcl-label { white-space: pre; line-height: normal; overflow: visible; user-select: none; }
+.vcl-label { white-space: pre; line-height: var(--vcl-line, normal); overflow: visible; user-select: none; }
 .vcl-image { image-rendering: pixelated; }
+/* A control without a font of its own shows its window's, as the window set it. */
+.vcl-button, .vcl-edit { font: inherit; }
 .vcl-button { padding: 0; border: none; background: #c0c0c0; color: #000; white-space: pre;
-  box-shadow: inset -1px -1px #000, inset 1px 1px #fff, inset -2px -2px #808080, inset 2px 2px #dfdfdf; }
+  box-shadow: inset -1px -1px #000, inset 1px 1px #fff, inset -2px -2px #808080; }
 .vcl-button:active:not(:disabled) { box-shadow: inset 0 0 0 1px #000, inset 0 0 0 2px #808080; padding: 2px 0 0 2px; }
-.vcl-default {
-  box-shadow: inset 0 0 0 1px #000, inset -2px -2px #000, inset 2px 2px #fff, inset -3px -3px #808080, inset 3px 3px #dfdfdf; }
-.vcl-button:focus { outline: 1px dotted #000; outline-offset: -5px; }
+/* The heavy frame of the button Enter presses: a black line round the raised bevel. */
+.vcl-default { box-shadow: inset 0 0 0 1px #000, inset -2px -2px #000, inset 2px 2px #fff, inset -3px -3px #808080; }
+/* The focus frame inside it: every other pixel the face inverted, drawn alike by every engine
+   (their dotted outlines are not), a ring cut out of a checkerboard. */
+.vcl-button:focus { outline: none; }
+.vcl-button:focus::before { content: ""; position: absolute; inset: 4px; pointer-events: none;
+  background: repeating-conic-gradient(#3f3f3f 0 25%, transparent 0 50%) 0 0 / 2px 2px;
+  clip-path: polygon(evenodd, 0 0, 100% 0, 100% 100%, 0 100%, 0 0, 1px 1px, 1px calc(100% - 1px),
+    calc(100% - 1px) calc(100% - 1px), calc(100% - 1px) 1px, 1px 1px); }
 .vcl-button:disabled { color: #808080; text-shadow: 1px 1px #fff; }
-.vcl-edit { padding: 0 1px; border: 1px solid; border-color: #808080 #fff #fff #808080;
-  box-shadow: inset 1px 1px #000, inset -1px -1px #dfdfdf; background: #fff; outline: none; }
+/* Sunken: grey over white, black within over the field's own colour; square corners. */
+.vcl-edit { padding: 0 2px; border: none; background: #fff; outline: none;
+  box-shadow: inset -1px -1px #fff, inset 1px 1px #808080, inset 2px 2px #000; }
 .vcl-edit::selection { background: #000080; color: #fff; }
 .vcl-box .vcl-client { padding: 12px; display: flex; flex-direction: column; align-items: center; gap: 12px;
   max-width: 420px; }
 .vcl-message { margin: 0; white-space: pre-wrap; }
 .vcl-box .vcl-button { width: 75px; height: 23px; font: 11px "DejaVu Sans", sans-serif; }
-.vcl-ended { margin: 2em; font: 16px "DejaVu Sans", sans-serif; }
+/* Padded, not set off by a margin: a margin would reach through the page's top and push its end
+   past the window's, for a scroll bar. */
+.vcl-ended { margin: 0; padding: 2em; font: 16px "DejaVu Sans", sans-serif; }
 `;
   document.head.append(style);
 })();
