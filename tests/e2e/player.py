@@ -9,6 +9,7 @@ import re
 import subprocess
 from pathlib import Path
 
+import likeness
 from desktops.base import ABILITY_OF
 from session import Failure, Rect, poll, run
 
@@ -243,6 +244,17 @@ class Player:
 
     def same_pixels(self, a, b):
         return self.differing(a, b) == "0"
+
+    def unlike(self, shown, stored):
+        """What of a picture the other does not explain as the same window drawn by another text
+        renderer (likeness.py): the regions that differ otherwise, each with why, none if it is
+        the same window."""
+        pictures = []
+        for name, picture in (("shown", shown), ("stored", stored)):
+            ppm = self.work / f"likeness-{name}.ppm"
+            run(["convert", str(picture), "-depth", "8", str(ppm)])
+            pictures.append(Picture(ppm))
+        return likeness.unexplained(*pictures)
 
     def frames_as_shown(self, scale=1):
         """The pixels of the start-up dialog's 21 stored frames as the screen shows them, made once:

@@ -9,6 +9,9 @@ from session import HERE, Failure, poll, run
 
 from .common import escape_then_enter, expect_centred, expect_over, open_game
 
+# The Linux game's pictures of its windows' client areas, which a page's have to match.
+LINUX_LOOK = HERE / "look"
+
 
 def board(player, game):
     """On an X server without a window manager: greets, steps a cell, closes."""
@@ -164,7 +167,13 @@ def one_look(player, game, scale="1"):
     draws the windows' frames itself (on a page), they are part of the look. With a scale, on a
     screen that many times as dense as the design's, against pictures named NAME@SCALEx.png. With
     LOOK_SHOWN naming a folder, what the game showed is left there (how the stored pictures are
-    made anew)."""
+    made anew).
+
+    A page draws its windows with the browser's text renderer, and its own pictures would keep
+    whatever it draws wrong: where a desktop's windows are a page's, each window's client area,
+    shown one pixel per pixel, is held against the Linux game's picture of it too, and may differ
+    only in its glyphs' edges, shaded otherwise or moved along their line by a few pixels
+    (likeness.py). At other scales the page's windows are held against its own pictures alone."""
     stored = HERE / player.desk.look
     kept = os.environ.get("LOOK_SHOWN")
     scale = int(scale)
@@ -174,6 +183,7 @@ def one_look(player, game, scale="1"):
             raise Failure(f"{player.desktop.name} has no denser screen to show the game on")
         player.desk.dense_screen(scale)
     framed = player.desktop.frames_drawn_by_game and player.desk.offers("frames")
+    against_linux = player.desktop.frames_drawn_by_game and scale == 1
     mismatches = []
 
     def expect_look(window, description, paint_over=None):
@@ -202,6 +212,22 @@ def one_look(player, game, scale="1"):
         if kept:
             os.makedirs(kept, exist_ok=True)
             shutil.copy2(shown, kept)
+        if against_linux:
+            expect_linux_look(window, description, shown)
+
+    def expect_linux_look(window, description, shown):
+        linux = LINUX_LOOK / f"{description}.png"
+        inside = player.desk.inside(window)
+        left, _, top, _ = player.desk.frame_extents(window) if framed else (0, 0, 0, 0)
+        if (inside.w, inside.h) != player.places.size(description):
+            return
+        client = player.crop(shown, left, top, inside.w, inside.h,
+                             player.work / f"{description}-client.png")
+        unlike = player.unlike(client, linux)
+        if unlike:
+            mismatches.append(f"{description} against the Linux game's: " +
+                              "; ".join(str(region) for region in unlike))
+            shutil.copy2(client, f"/tmp/tessolvane-look-linux-{description}.png")
 
     started, board, dialog = open_game(player, game)
     player.expect_focused(dialog, "greeting", "OKBtn", "the start-up dialog")
