@@ -11,6 +11,7 @@ the X server, as the player's keyboard's do. Exits 0 when orca said at every ste
 expected to, 1 with what it said instead, 77 (skipped) for an orca of another release than the
 one these phrases were heard from.
 """
+import fcntl
 import os
 import re
 import shutil
@@ -62,6 +63,8 @@ STEPS = [
 KNOWN_RELEASE = "43"
 SKIPPED = 77
 START_SECONDS = 60
+# Longer than one test takes, shorter than CTest gives one.
+TURN_SECONDS = 100
 STEP_SECONDS = 20
 
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
@@ -219,6 +222,20 @@ def play(kind, target, folder):
     return failures
 
 
+def took_turn(lock):
+    """Waits for the lock the orca tests of every build on this machine share: orca refuses to
+    start while another orca of the same user runs."""
+    end = time.monotonic() + TURN_SECONDS
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except BlockingIOError:
+            if time.monotonic() > end:
+                return False
+            time.sleep(0.2)
+
+
 def orca_release():
     said = subprocess.run(["/usr/bin/orca", "--version"], capture_output=True, text=True).stdout
     found = re.search(r"(\d+)\.\d+", said)
@@ -233,6 +250,10 @@ def main():
     if release != KNOWN_RELEASE:
         print(f"SKIP: the phrases here are orca {KNOWN_RELEASE}'s; this is orca {release}")
         return SKIPPED
+    lock = open(Path(tempfile.gettempdir()) / f"tessolvane-orca-{os.getuid()}.lock", "w")
+    if not took_turn(lock):
+        print(f"FAIL: another orca test held {lock.name} for {TURN_SECONDS} s", file=sys.stderr)
+        return 1
     folder = Path(tempfile.mkdtemp(prefix="orca-speech-"))
     try:
         failures = play(sys.argv[1], sys.argv[2], folder)
