@@ -280,6 +280,44 @@ class Held(Phone):
                 self.assertAlmostEqual(w, shown_w, delta=0.55)
                 self.assertAlmostEqual(h, shown_h, delta=0.55)
 
+    def test_a_picture_is_drawn_once_it_can_be_seen_and_never_beyond_its_window(self):
+        def pictures():
+            return self.page.js("""
+                return Array.from(document.querySelectorAll('.vcl-window')).flatMap((w) => {
+                  const inside = w.querySelector('.vcl-client');
+                  const width = parseFloat(inside.style.width), height = parseFloat(inside.style.height);
+                  return Array.from(w.querySelectorAll('canvas')).map((c) => {
+                    const left = parseFloat(c.style.left), top = parseFloat(c.style.top);
+                    const copy = document.createElement('canvas');
+                    copy.width = copy.height = 8;
+                    const painted = c.width > 0 && (copy.getContext('2d').drawImage(c, 0, 0, 8, 8),
+                      copy.getContext('2d').getImageData(0, 0, 8, 8).data.some((v, i) => i % 4 === 3 && v));
+                    return { window: w.querySelector('.vcl-title span').textContent,
+                             beyond: left >= width || top >= height ||
+                                     left + parseFloat(c.style.width) <= 0 ||
+                                     top + parseFloat(c.style.height) <= 0,
+                             shown: !w.hidden, size: [c.width, c.height], painted: painted,
+                             expected: [Math.round(parseFloat(c.style.width) * parseFloat(w.style.zoom) * devicePixelRatio),
+                                        Math.round(parseFloat(c.style.height) * parseFloat(w.style.zoom) * devicePixelRatio)] };
+                  });
+                });""")
+
+        # The frames the greeting keeps beyond its edge and the board's lamps kept hidden beyond
+        # its own are there to be copied from, never seen; About is not open yet.
+        loaded = pictures()
+        beyond = [p for p in loaded if p["beyond"]]
+        self.assertGreaterEqual(len([p for p in beyond if p["window"] == "press OK"]), 21)
+        self.assertEqual([p["size"] for p in beyond], [[0, 0]] * len(beyond))
+        about = [p for p in loaded if p["window"] == "About"]
+        self.assertTrue(about, "no picture in About")
+        self.assertEqual([p["size"] for p in about], [[0, 0]] * len(about))
+        self.page.close_greeting()
+        self.page.tap(*self.page.centre_of("About"))
+        wait("About", lambda: self.page.js("return !!named('About')"))
+        opened = [p for p in pictures() if p["window"] == "About"]
+        self.assertEqual([(p["size"], p["painted"]) for p in opened],
+                         [(p["expected"], True) for p in opened])
+
     def test_a_pinch_magnifies_the_windows_where_they_are(self):
         self.page.close_greeting()
         before = self.page.windows()
@@ -409,9 +447,20 @@ class Taps(Phone):
             const closeBox = w.querySelector('.vcl-close');
             const at = (px, py) =>
               document.elementFromPoint(px, py) === closeBox ? 'close box' : '';
+            const frame = box(w), bar = box(w.querySelector('.vcl-title'));
             return [at(close.left - 6, y), at(close.right + 2, y), at(x, close.top - 2),
-                    at(close.left - 40, y), at(x, box(w.querySelector('.vcl-client')).top + 2)];""")
-        self.assertEqual(hits, ["close box", "close box", "close box", "", ""])
+                    at(frame.right - 1, y), at(x, frame.top + 1),
+                    at(close.left - 40, y), at(x, bar.bottom + 1),
+                    at(x, box(w.querySelector('.vcl-client')).top + 2)];""")
+        self.assertEqual(hits, ["close box"] * 5 + [""] * 3)
+
+    def test_a_dialog_opened_later_takes_the_taps_beside_its_button(self):
+        self.page.close_greeting()
+        self.page.tap(*self.page.centre_of("About"))
+        wait("About", lambda: self.page.js("return !!named('About')"))
+        ok = self.page.js("return box(controlsOf(named('About')).find((e) => nameOf(e) === 'OK'))")
+        self.page.tap(ok["right"] + 3, (ok["top"] + ok["bottom"]) / 2)
+        wait("About to close", lambda: not self.page.js("return !!named('About')"))
 
 
 class Sizes(Phone):

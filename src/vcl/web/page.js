@@ -17,6 +17,8 @@ var VclPage = (function () {
   const LEFT = 3, RIGHT = 4, UP = 5, DOWN = 6;
   const SHIFT = 1, REPEAT = 2, CONTROL = 4, ALT = 8, META = 16;
   const TITLE_HEIGHT = 18, BORDER = 3;
+  // The close box's size and the room the title bar leaves after it, as the look below has them.
+  const CLOSE_WIDTH = 16, CLOSE_HEIGHT = 14, BAR_END = 2;
   // How far past its edges a button takes a finger's touch at most, in CSS pixels: a tap
   // farther out is aimed at nothing in particular.
   const REACH = 24;
@@ -33,11 +35,12 @@ var VclPage = (function () {
   let active = null;
   let zTop = 10;
   let root = null;
-  // CSS pixels per design pixel, one factor for every window, as a denser screen has it; and the
-  // device pixels per design pixel the pictures were last drawn at.
+  // CSS pixels per design pixel, one factor for every window, as a denser screen has it.
   let scale = 1;
-  let drawnRatio = 0;
-  let layoutDue = false;
+  // A window's size changed since the scale was last fitted; and the work the program's changes
+  // left (hit areas, pictures) is waiting for it to be done setting what it sets in one go.
+  let fitDue = false;
+  let settleDue = false;
 
   function post(event) {
     queue.push(event);
@@ -221,6 +224,7 @@ var VclPage = (function () {
     win.controls = controls;
     win.order = [];
     win.lastFocus = null;
+    win.vclStale = true;
     win.addEventListener('keydown', (event) => onKeyDown(win, event));
     win.addEventListener('focusin', (event) => {
       if (event.target !== win) {
@@ -427,8 +431,8 @@ var VclPage = (function () {
   // Under a finger the buttons take the touches in their share of the room around them, so that
   // the browser's own hit testing (taps, clicks, elementFromPoint) gives such a touch to the
   // button. A rectangle cannot follow a share's corners: a button takes two bands, one grown
-  // sideways first and one up and down first. The close box takes the title bar's end and the
-  // corner of the frame, measured once its window is shown.
+  // sideways first and one up and down first. All of it is worked out from the places the
+  // program gave, in design pixels: nothing is read back from the page's layout.
   function reach(win) {
     win.vclStale = false;
     if (!fingers.matches) {
@@ -448,63 +452,127 @@ var VclPage = (function () {
     reachClose(win);
   }
 
+  // The close box takes the title bar's end and the corner of the frame beside and above it.
+  // It sits at the bar's end, in the middle of its height; places are counted from the window's
+  // outer corner, its frame included.
   function reachClose(win) {
-    const close = win.bar.querySelector('.vcl-close');
-    if (fingers.matches && close && !win.hidden && !win.bar.hidden) {
-      const box = { left: 0, top: 0, right: close.offsetWidth, bottom: close.offsetHeight };
-      reachOut(close, box, [{
-        left: -Math.min(REACH / scale, close.offsetLeft - win.bar.offsetLeft),
-        top: -close.offsetTop,
-        right: win.offsetWidth - close.offsetLeft,
-        bottom: win.bar.offsetTop + win.bar.offsetHeight - close.offsetTop }]);
+    if (win.bar.hidden) {
+      return;
     }
+    const close = win.bar.querySelector('.vcl-close');
+    const width = outerSize(win)[0];
+    const left = width - BORDER - BAR_END - CLOSE_WIDTH;
+    const top = BORDER + (TITLE_HEIGHT - CLOSE_HEIGHT) / 2;
+    reachOut(close, { left: 0, top: 0, right: CLOSE_WIDTH, bottom: CLOSE_HEIGHT }, [{
+      left: -Math.min(REACH / scale, left - BORDER),
+      top: -top,
+      right: width - left,
+      bottom: BORDER + TITLE_HEIGHT - top }]);
   }
 
-  // Every window at the one scale, each centred window centred again in what is in sight, and
-  // the pictures drawn anew at a new density. The program keeps its places in design pixels and
-  // hears nothing of this.
-  function layout() {
-    layoutDue = false;
-    const sight = inSight();
+  // A picture can be seen when it is shown and lies at least partly inside its window's client
+  // area: the pictures a window keeps beyond its edge, to copy from, are never on the screen.
+  function seen(win, e) {
+    const r = rectOf(e);
+    return !e.hidden && r.right > r.left && r.bottom > r.top && r.right > 0 && r.bottom > 0 &&
+      r.left < (parseFloat(win.client.style.width) || 0) &&
+      r.top < (parseFloat(win.client.style.height) || 0);
+  }
+
+  // Each pixel of the picture covers the device pixels nearest it, the canvas holding one for
+  // each of the device's: crisp at any scale.
+  function draw(e, ratio) {
+    e.vclDrawn = ratio;
+    const width = e.vclWidth || 0, height = e.vclHeight || 0;
+    // Sizing the canvas clears it.
+    e.width = Math.round(width * ratio);
+    e.height = Math.round(height * ratio);
+    if (!e.vclPicture) {
+      return;
+    }
+    if (!e.vclSource) {
+      e.vclSource = document.createElement('canvas');
+      e.vclSource.width = e.vclPicture.width;
+      e.vclSource.height = e.vclPicture.height;
+      e.vclSource.getContext('2d').putImageData(e.vclPicture, 0, 0);
+    }
+    const c = e.getContext('2d');
+    c.imageSmoothingEnabled = false;
+    c.drawImage(e.vclSource, 0, 0, e.vclPicture.width * (width > 0 ? e.width / width : ratio),
+                e.vclPicture.height * (height > 0 ? e.height / height : ratio));
+  }
+
+  // Every window at the one scale that fits what is in sight, each centred window centred in it;
+  // a window at a new scale or under a new kind of pointer has its hit areas worked out anew.
+  function refit(sight) {
+    fitDue = false;
     const next = fitScale(sight);
-    const rescaled = next !== scale;
+    for (const win of windows) {
+      if (next !== scale) {
+        win.style.zoom = String(next);
+        win.vclStale = true;
+      }
+      if (win.classList.contains('vcl-fingers') !== fingers.matches) {
+        win.classList.toggle('vcl-fingers', fingers.matches);
+        win.vclStale = true;
+      }
+    }
     scale = next;
     for (const win of windows) {
-      win.style.zoom = String(scale);
-      const pointerChanged = win.classList.contains('vcl-fingers') !== fingers.matches;
-      win.classList.toggle('vcl-fingers', fingers.matches);
       if (win.vclCentred) {
         centreIn(win, sight);
       }
-      if (rescaled || pointerChanged || win.vclStale) {
-        reach(win);
-      }
+    }
+  }
+
+  // What the program's changes leave to do, once it has set what it sets in one go: the scale
+  // if a window's size changed, then in each shown window its hit areas if its controls came,
+  // went or moved, and the pictures in sight not yet drawn as they are now. A window out of
+  // sight does none of it until it is shown. The program keeps its places in design pixels
+  // and hears nothing of this.
+  function settle() {
+    settleDue = false;
+    if (fitDue) {
+      refit(inSight());
     }
     const ratio = scale * (window.devicePixelRatio || 1);
-    if (ratio !== drawnRatio) {
-      drawnRatio = ratio;
-      for (const e of elements.values()) {
-        if (e.vclKind === 'image') {
-          VclPage.draw(e);
+    for (const win of windows) {
+      if (win.hidden) {
+        continue;
+      }
+      if (win.vclStale) {
+        reach(win);
+      }
+      for (const e of win.paint.children) {
+        if (e.vclKind === 'image' && e.vclDrawn !== ratio && seen(win, e)) {
+          draw(e, ratio);
         }
       }
     }
   }
 
-  // Once the program has set what it sets in one go (a window's controls, their places).
-  function layoutSoon() {
-    if (!layoutDue) {
-      layoutDue = true;
-      queueMicrotask(layout);
+  function settleSoon() {
+    if (!settleDue) {
+      settleDue = true;
+      queueMicrotask(settle);
     }
   }
 
-  // A control came, went or moved: its window's buttons share the room around them anew.
-  function moved(control) {
-    const win = windowOf(control);
-    if (win && win !== control) {
-      win.vclStale = true;
-      layoutSoon();
+  // The viewport changed: the windows are laid out again, once.
+  function layout() {
+    refit(inSight());
+    settle();
+  }
+
+  // Something in a window came, went, moved or changed its picture; if it was a control, the
+  // window's buttons share the room around them anew.
+  function moved(e) {
+    const win = windowOf(e);
+    if (win && win !== e) {
+      if (e.parentElement === win.controls) {
+        win.vclStale = true;
+      }
+      settleSoon();
     }
   }
 
@@ -630,10 +698,13 @@ var VclPage = (function () {
         }
         e.style.left = left + 'px';
         e.style.top = top + 'px';
+        if (e.client.style.width !== width + 'px' || e.client.style.height !== height + 'px') {
+          fitDue = true;
+        }
         e.client.style.width = width + 'px';
         e.client.style.height = height + 'px';
         e.vclStale = true;
-        layoutSoon();
+        settleSoon();
         return;
       }
       e.style.left = left + 'px';
@@ -641,12 +712,10 @@ var VclPage = (function () {
       e.style.width = width + 'px';
       e.style.height = height + 'px';
       moved(e);
-      if (e.vclKind === 'image') {
+      if (e.vclKind === 'image' && (e.vclWidth !== width || e.vclHeight !== height)) {
         e.vclWidth = width;
         e.vclHeight = height;
-        if (e.vclPicture) {
-          this.draw(e);
-        }
+        e.vclDrawn = 0;
       }
     },
 
@@ -775,32 +844,16 @@ var VclPage = (function () {
       return [Math.ceil(measurer.measureText(text).width), m.ascent + m.descent];
     },
 
+    // Kept, and drawn once it can be seen: the page's own copy of the pixels (the program's
+    // memory may move).
     picture: function (id, rgba, width, height) {
       const e = elements.get(id);
-      e.vclPicture = width > 0 && height > 0 ? new ImageData(new Uint8ClampedArray(rgba), width, height) : null;
-      this.draw(e);
-    },
-
-    // Each pixel of the picture a whole square of device pixels: crisp on any screen.
-    // The canvas holds a pixel for each of the device's, and each pixel of the picture covers
-    // those nearest it: crisp at any scale.
-    draw: function (e) {
-      const ratio = scale * (window.devicePixelRatio || 1);
-      const width = e.vclWidth || 0, height = e.vclHeight || 0;
-      e.width = Math.round(width * ratio);
-      e.height = Math.round(height * ratio);
-      const c = e.getContext('2d');
-      c.clearRect(0, 0, e.width, e.height);
-      if (!e.vclPicture) {
-        return;
-      }
-      const source = document.createElement('canvas');
-      source.width = e.vclPicture.width;
-      source.height = e.vclPicture.height;
-      source.getContext('2d').putImageData(e.vclPicture, 0, 0);
-      c.imageSmoothingEnabled = false;
-      c.drawImage(source, 0, 0, source.width * (width > 0 ? e.width / width : ratio),
-                  source.height * (height > 0 ? e.height / height : ratio));
+      e.vclPicture = width > 0 && height > 0
+        ? new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height)
+        : null;
+      e.vclSource = null;
+      e.vclDrawn = 0;
+      moved(e);
     },
 
     bevel: function (id, lines) {
@@ -828,17 +881,27 @@ var VclPage = (function () {
         e.setAttribute('aria-roledescription', 'frame');
       }
       e.bar.hidden = kind === 'none';
+      e.vclStale = true;
+      settleSoon();
     },
     // Centred, a window stays centred in what is in sight whenever that changes.
+    // Centring one window places that one, unless the scale is to change: then all of them.
     centre: function (id) {
-      elements.get(id).vclCentred = true;
-      layout();
+      const e = elements.get(id);
+      e.vclCentred = true;
+      const sight = inSight();
+      if (fitDue || fitScale(sight) !== scale) {
+        refit(sight);
+      } else {
+        centreIn(e, sight);
+      }
+      settleSoon();
     },
     show: function (id) {
       const e = elements.get(id);
       e.hidden = false;
       e.style.zIndex = String(++zTop);
-      reachClose(e);
+      settleSoon();
     },
     hide: function (id) {
       const e = elements.get(id);
