@@ -103,20 +103,26 @@ var VclPage = (function () {
   // as this engine lays a line of text out on them: engines round them their own ways, one of
   // them each up. Measured at a thousand pixels (no larger: an engine keeps a canvas's text
   // smaller) and scaled down, no engine's rounding shows. The measurer is left with the face at
-  // the size.
+  // the size. The faces are in before the program starts, so each size of each is measured once.
   const LARGE = 1000;
   let measurer = null;
+  const measured = new Map();
   function metrics(family, size, bold) {
     measurer = measurer || document.createElement('canvas').getContext('2d');
     const font = (at) => (bold ? 'bold ' : '') + at + 'px "' + family + '"';
+    let m = measured.get(font(size));
+    if (!m) {
+      measurer.font = font(size);
+      const laid = measurer.measureText('x');
+      measurer.font = font(LARGE);
+      const large = measurer.measureText('x');
+      m = { ascent: Math.round(large.fontBoundingBoxAscent * size / LARGE),
+            descent: Math.round(large.fontBoundingBoxDescent * size / LARGE),
+            laidAscent: laid.fontBoundingBoxAscent, laidDescent: laid.fontBoundingBoxDescent };
+      measured.set(font(size), m);
+    }
     measurer.font = font(size);
-    const laid = measurer.measureText('x');
-    measurer.font = font(LARGE);
-    const large = measurer.measureText('x');
-    measurer.font = font(size);
-    return { ascent: Math.round(large.fontBoundingBoxAscent * size / LARGE),
-             descent: Math.round(large.fontBoundingBoxDescent * size / LARGE),
-             laidAscent: laid.fontBoundingBoxAscent, laidDescent: laid.fontBoundingBoxDescent };
+    return m;
   }
 
   // The elements Tab stops at inside a window, in the order of the page.
@@ -356,15 +362,27 @@ var VclPage = (function () {
     const mine = (x, y, o) => away(x, y, o) >= away(x, y, r);
     // Along a line across or along the axes, how much nearer a point is to one rectangle than
     // to another changes course only at the line's ends and where it passes an edge of either:
-    // those points alone need asking.
-    const rowOwned = (y, from, to) => near.every((o) => {
-      const at = (x) => x < from || x > to || mine(x, y, o);
-      return at(from) && at(to) && at(r.left) && at(r.right) && at(o.left) && at(o.right);
-    });
-    const columnOwned = (x, from, to) => near.every((o) => {
-      const at = (y) => y < from || y > to || mine(x, y, o);
-      return at(from) && at(to) && at(r.top) && at(r.bottom) && at(o.top) && at(o.bottom);
-    });
+    // those points alone need asking. The distance to a rectangle is largest at one end of the
+    // line, so a control farther from all of the line than the control is from either end
+    // holds none of it, and needs no asking.
+    const rowOwned = (y, from, to) => {
+      const farthest = Math.max(away(from, y, r), away(to, y, r));
+      return near.every((o) => {
+        const dx = Math.max(o.left - to, 0, from - o.right), dy = Math.max(o.top - y, 0, y - o.bottom);
+        const at = (x) => x < from || x > to || mine(x, y, o);
+        return dx * dx + dy * dy > farthest ||
+          (at(from) && at(to) && at(r.left) && at(r.right) && at(o.left) && at(o.right));
+      });
+    };
+    const columnOwned = (x, from, to) => {
+      const farthest = Math.max(away(x, from, r), away(x, to, r));
+      return near.every((o) => {
+        const dx = Math.max(o.left - x, 0, x - o.right), dy = Math.max(o.top - to, 0, from - o.bottom);
+        const at = (y) => y < from || y > to || mine(x, y, o);
+        return dx * dx + dy * dy > farthest ||
+          (at(from) && at(to) && at(r.top) && at(r.bottom) && at(o.top) && at(o.bottom));
+      });
+    };
     // A strip two pixels wide, so that a touch on the middle line itself is inside, not on
     // an edge; as top, right, bottom, left.
     const middle = across ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
