@@ -10,9 +10,7 @@ renamed copy, the look) play on the page through the e2e driver's chromium deskt
 """
 import itertools
 import os
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 
@@ -20,12 +18,11 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktops.chromium import headless_chromium  # noqa: E402  (the real-window tests' browser)
+from browsing import wait  # noqa: E402
+from browsing import browser as own_browser  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 AXE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
-DEADLINE = 10.0
 RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 # Counts every timer callback the page runs, before the page's own script: the test of a hidden
@@ -40,31 +37,10 @@ window.setInterval = function (f, ms, ...rest) {
 
 
 def browser(size=(800, 700)):
-    """Headless Chromium with a profile of its own, which goes with it when it quits."""
-    profile = tempfile.mkdtemp(prefix="page-test-")
-    driver = headless_chromium(*size, profile)
+    """Headless Chromium with a profile of its own, counting the page's timer callbacks."""
+    driver = own_browser(*size, "page-test-")
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_TICKS})
-    quit_browser = driver.quit
-
-    def quit_and_clean():
-        try:
-            quit_browser()
-        finally:
-            shutil.rmtree(profile, ignore_errors=True)
-
-    driver.quit = quit_and_clean
     return driver
-
-
-def wait(what, test, deadline=DEADLINE):
-    end = time.monotonic() + deadline
-    while True:
-        value = test()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("waited %.0f s for %s" % (deadline, what))
-        time.sleep(0.02)
 
 
 class Page:

@@ -10,17 +10,14 @@ clicks beside it.
     phone_test.py SITE_DIR [GROUP...]   (unittest's own options may follow)
 """
 import os
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktops.chromium import headless_chromium  # noqa: E402  (the real-window tests' browser)
+from browsing import wait  # noqa: E402
+from browsing import browser as own_browser  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
-DEADLINE = 10.0
 # A phone's screen, CSS pixels upright, and its density.
 PHONE = (390, 844)
 DENSITY = 3
@@ -82,19 +79,9 @@ return points;
 
 
 def browser(width, height, finger):
-    """Headless Chromium with a profile of its own, which goes with it when it quits; held as a
-    phone (touch, mobile, dense) or as a desktop's window under a mouse."""
-    profile = tempfile.mkdtemp(prefix="phone-test-")
-    driver = headless_chromium(width, height, profile)
-    quit_browser = driver.quit
-
-    def quit_and_clean():
-        try:
-            quit_browser()
-        finally:
-            shutil.rmtree(profile, ignore_errors=True)
-
-    driver.quit = quit_and_clean
+    """Headless Chromium with a profile of its own, held as a phone (touch, mobile, dense) or as a
+    desktop's window under a mouse."""
+    driver = own_browser(width, height, "phone-test-")
     if finger:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                {"enabled": True, "maxTouchPoints": 5})
@@ -110,17 +97,6 @@ def hold(driver, width, height, finger=True):
         "mobile": finger, "screenWidth": width, "screenHeight": height,
         "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
                               "angle": 0 if upright else 90}})
-
-
-def wait(what, test, deadline=DEADLINE):
-    end = time.monotonic() + deadline
-    while True:
-        value = test()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("waited %.0f s for %s" % (deadline, what))
-        time.sleep(0.02)
 
 
 class Page:
