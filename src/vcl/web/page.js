@@ -298,8 +298,16 @@ var VclPage = (function () {
 
   // The part of the page in sight, in CSS pixels of the page. An on-screen keyboard narrows it; a
   // pinch does not: it magnifies the windows where they are, which is what a player pinches for,
-  // and undone it finds them as they were.
+  // and undone it finds them as they were. It changes only with the viewport, which tells of
+  // every change: reading it lays the page out, so it is read once, at the start while the page
+  // is empty, and after each change, not for each window the program centres.
+  let sight = null;
   function inSight() {
+    sight = sight || readSight();
+    return sight;
+  }
+
+  function readSight() {
     const page = document.documentElement;
     const v = window.visualViewport;
     if (!v || v.scale > 1.001) {
@@ -594,13 +602,18 @@ var VclPage = (function () {
     }
   }
 
-  window.addEventListener('resize', layout);
+  function viewportChanged() {
+    sight = null;
+    layout();
+  }
+  inSight();
+  window.addEventListener('resize', viewportChanged);
   if (window.visualViewport) {
-    window.visualViewport.addEventListener('resize', layout);
-    window.visualViewport.addEventListener('scroll', layout);
+    window.visualViewport.addEventListener('resize', viewportChanged);
+    window.visualViewport.addEventListener('scroll', viewportChanged);
   }
   if (screen.orientation) {
-    screen.orientation.addEventListener('change', layout);
+    screen.orientation.addEventListener('change', viewportChanged);
   }
   fingers.addEventListener('change', layout);
 
