@@ -162,9 +162,11 @@ def start_game(kind, target, folder, env):
         if not page.is_file():
             raise Failure(f"no page {page}")
         # Chromium as a player runs it, not headless, with its accessibility on for a screen
-        # reader from the start; as root it needs --no-sandbox, and --test-type keeps the bar that
-        # warns of it away. The page is the window's only content.
-        command = [CHROMIUM, "--no-sandbox", "--test-type", "--force-renderer-accessibility",
+        # reader from the start; as root it needs --no-sandbox (its sandbox will not start as
+        # root), and --test-type keeps the bar that warns of it away. The page is the window's
+        # only content.
+        sandbox = ["--no-sandbox", "--test-type"] if os.geteuid() == 0 else []
+        command = [CHROMIUM, *sandbox, "--force-renderer-accessibility",
                    f"--user-data-dir={folder / 'profile'}", "--no-first-run",
                    "--no-default-browser-check", "--disable-gpu", "--disable-sync",
                    "--disable-background-networking", "--disable-component-update",

@@ -4,6 +4,7 @@ through Chromium's DevTools protocol.
 
 Besides the desktop's own packages: chromium, chromium-driver, python3-selenium, python3-pil."""
 import base64
+import os
 import tempfile
 
 from .page import DrivenPage, page_keys
@@ -27,7 +28,9 @@ def headless_chromium(width, height, profile, scale=1):
 
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+    # Chromium's sandbox will not start as root; a player's browser keeps it.
+    sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
+    for argument in ["--headless", *sandbox, "--disable-gpu", "--disable-quic",
                      "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--hide-scrollbars",
                      f"--user-data-dir={profile}", f"--window-size={width},{height}",
